@@ -1,0 +1,50 @@
+#include "cli/Cli.h"
+
+#include "cli/Commands.h"
+
+#include <array>
+
+namespace orvanto::cli {
+
+namespace {
+
+struct CommandEntry {
+    const char* name;
+    int (*run)(CliContext&);
+    const char* usage;
+};
+
+constexpr std::array kCommands = {
+    CommandEntry{"locator", LocatorCommand, "locator OWN OTHER"},
+    CommandEntry{"basecall", BaseCallCommand, "basecall CALL"},
+    CommandEntry{"band", BandCommand, "band KHZ"},
+};
+
+}  // namespace
+
+int Fail(CliContext& ctx, const QString& message) {
+    ctx.err << message << Qt::endl;
+    return kUsageError;
+}
+
+int RunCli(const QStringList& args, QTextStream& out, QTextStream& err) {
+    if (!args.isEmpty()) {
+        for (const CommandEntry& command : kCommands) {
+            if (args.front() == QLatin1String(command.name)) {
+                CliContext ctx{args.mid(1), out, err};
+                const int code = command.run(ctx);
+                out.flush();
+                err.flush();
+                return code;
+            }
+        }
+    }
+    err << "usage: orvanto-cli COMMAND ARGUMENTS; commands:";
+    for (const CommandEntry& command : kCommands) {
+        err << " | " << command.usage;
+    }
+    err << Qt::endl;
+    return kUsageError;
+}
+
+}  // namespace orvanto::cli

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QStringList>
+#include <QTextStream>
+
+namespace orvanto::cli {
+
+// Runs one orvanto-cli command; args[0] is the command word. Returns the exit code.
+int RunCli(const QStringList& args, QTextStream& out, QTextStream& err);
+
+}  // namespace orvanto::cli

@@ -1,0 +1,154 @@
+#pragma once
+
+#include "db/Dataset.h"
+#include "db/Predicate.h"
+
+#include <QVariantList>
+#include <functional>
+#include <memory>
+#include <unordered_map>
+
+namespace orvanto {
+
+class Connection;
+class TableEngine;
+
+// One table object: its own connection to the table's file, a current index, an optional
+// range on the index's first field, an optional filter, and a cursor over a snapshot of the
+// rows in index order. Posts made through other table objects on the same file show after
+// Refresh. Every post is on disk when Post returns (unless a transaction is open).
+class Table : public Dataset {
+public:
+    enum class State { Inactive, Browse, Edit, Insert };
+
+    explicit Table(TableEngine& engine);
+    ~Table() override;
+
+    // The folder of the table ("" with TableEngine::kMemory for an in-memory table) and its
+    // name, with or without ".dat".
+    void SetDatabaseName(const QString& directory);
+    void SetTableName(const QString& name);
+    const QString& DatabaseName() const { return directory_; }
+    const QString& TableName() const { return name_; }
+
+    bool Exists() const;
+    // Creates the table's files (or in-memory table); throws if it already exists.
+    void CreateTable(const FieldDefs& fields, const IndexDefs& indexes);
+
+    void Open();
+    void Close();
+    State GetState() const { return state_; }
+    // Re-reads the rows, so posts of other table objects on the file show.
+    void Refresh();
+
+    // The current index by name; "" selects the primary index. Cancels the range.
+    void SetIndexName(const QString& name);
+    const QString& IndexName() const { return indexName_; }
+    // Restricts the view to rows whose first index field lies in [start, end].
+    void SetRange(const QVariant& start, const QVariant& end);
+    void CancelRange();
+
+    // A filter expression such as "Band='144 MHz' AND Duplicate_QSO=''", or a per-row
+    // callback; either applies while Filtered is on.
+    void SetFilter(const QString& expression);
+    void SetFilterCallback(std::function<bool(const Dataset&)> accept);
+    void SetFiltered(bool filtered);
+    bool Filtered() const { return filtered_; }
+
+    // Moves to the first row in the current view whose fields ("A;B") equal the values.
+    bool Locate(const QString& fields, const QVariantList& values);
+
+    void Append();
+    void Insert();
+    void Edit();
+    void Post();
+    void Cancel();
+    void Delete();
+    // Appends a row with the values in field order and posts it.
+    void AppendRecord(const QVariantList& values);
+
+    // Assignments while editing; values are converted to the field's type (strings are cut
+    // to the field's length). Throws DbError(Usage) outside Edit or Insert state.
+    void SetValue(int field, const QVariant& value);
+    void SetValue(QStringView name, const QVariant& value) { SetValue(FieldIndex(name), value); }
+    void Clear(QStringView name) { SetValue(name, QVariant()); }
+
+    std::function<void(Table&)> BeforePost;
+    std::function<void(Table&)> AfterPost;
+    std::function<void(Table&)> AfterOpen;
+    // Called when the rows or the cursor changed, unless grid updates are suspended.
+    std::function<void()> DataChanged;
+
+    void DisableControls() { ++controlsDisabled_; }
+    void EnableControls();
+    bool ControlsDisabled() const { return controlsDisabled_ > 0; }
+
+    // Writes a complete copy of the open table as directory/name (".dat" and ".idx").
+    void CopyTable(const QString& directory, const QString& name);
+
+    // Posts inside a transaction reach the disk together at Commit.
+    void StartTransaction();
+    void Commit();
+    void Rollback();
+    bool InTransaction() const;
+
+    // Field definitions and indexes of the open table.
+    const IndexDefs& Indexes() const { return indexes_; }
+
+protected:
+    int ViewSize() const override;
+    const Row& ViewRow(int position) const override;
+    const std::vector<QVariant>* EditValues() const override;
+    void Prepare() const override;
+
+private:
+    void RequireActive() const;
+    void RequireInactive() const;
+    bool InMemory() const;
+    QString DisplayName() const;
+    void CheckFileSize(Connection& connection) const;
+    void EnsureIndexes(Connection& connection, const FieldDefs& fields,
+                       const IndexDefs& indexes) const;
+    bool ChangesOrder() const;
+    void RequireBrowse(const char* operation) const;
+    void BeginEdit(State state);
+    void Invalidate();
+    void RebuildSnapshot() const;
+    QString ViewCondition(std::vector<QVariant>& values) const;
+    void LoadBlock(int position) const;
+    QString KeyViolationMessage() const;
+    void Notify();
+    QStringList OrderFields() const;
+    qint64 CurrentRowId() const;
+
+    TableEngine& engine_;
+    QString directory_;
+    QString name_;
+    std::unique_ptr<Connection> connection_;
+    IndexDefs indexes_;
+    State state_ = State::Inactive;
+
+    QString indexName_;
+    bool rangeActive_ = false;
+    QVariant rangeStart_;
+    QVariant rangeEnd_;
+    QString filterText_;
+    Predicate filter_;
+    std::function<bool(const Dataset&)> filterCallback_;
+    bool filtered_ = false;
+
+    std::vector<QVariant> edit_;
+    std::vector<bool> changed_;
+    qint64 editRowId_ = 0;
+    int controlsDisabled_ = 0;
+
+    // The view: row ids in index order, re-read lazily after a change.
+    mutable std::vector<qint64> snapshot_;
+    mutable bool snapshotStale_ = true;
+    mutable qint64 followRowId_ = 0;  // row to keep the cursor on across a re-read
+    mutable std::unordered_map<qint64, Row> cache_;
+    mutable const Row* filterRow_ = nullptr;
+    mutable Row emptyRow_;
+};
+
+}  // namespace orvanto

@@ -1,0 +1,329 @@
+#include "db/TableEngine.h"
+
+#include "db/Catalogue.h"
+#include "db/DbError.h"
+#include "db/Sqlite.h"
+#include "platform/AtomicFile.h"
+#include "platform/ProgramDirectory.h"
+
+#include <QDir>
+#include <QFile>
+#include <QUrl>
+
+namespace orvanto {
+
+namespace {
+
+const QString kRows = QString::fromLatin1(kRowsTable);
+
+// After a damaged page, the repair probes this many row ids one by one at most.
+constexpr qint64 kMaxProbes = 200000;
+
+QStringList SplitFields(const QString& fields) {
+    QStringList names = fields.split(u';', Qt::SkipEmptyParts);
+    for (QString& name : names) {
+        name = name.trimmed();
+    }
+    return names;
+}
+
+void RemoveDatabaseFiles(const QString& path) {
+    QFile::remove(path);
+    QFile::remove(path + QStringLiteral("-journal"));
+}
+
+// Reads the index definitions back from the SQLite schema, for a table whose catalogue is lost.
+IndexDefs IndexesFromSchema(Connection& connection) {
+    IndexDefs indexes;
+    Statement list(connection, QStringLiteral("SELECT name FROM sqlite_master WHERE type='index' "
+                                              "AND tbl_name=? AND sql IS NOT NULL"));
+    list.Bind(1, kRows);
+    QStringList names;
+    while (list.Step()) {
+        names << list.ColumnText(0);
+    }
+    for (const QString& sqliteName : names) {
+        Statement info(connection, QStringLiteral("PRAGMA index_info(%1)").arg(QuoteIdentifier(sqliteName)));
+        QStringList fields;
+        while (info.Step()) {
+            fields << info.ColumnText(2);
+        }
+        IndexDef index;
+        index.fields = fields.join(u';');
+        if (sqliteName == QLatin1String("primary_key")) {
+            index.kind = IndexKind::Primary;
+        } else {
+            index.name = sqliteName.startsWith(QLatin1String("ix_")) ? sqliteName.mid(3) : sqliteName;
+        }
+        indexes.push_back(index);
+    }
+    return indexes;
+}
+
+bool IntegrityOk(Connection& connection) {
+    Statement check(connection, QStringLiteral("PRAGMA integrity_check"));
+    return check.Step() && check.ColumnText(0) == QLatin1String("ok");
+}
+
+}  // namespace
+
+TableEngine::TableEngine(QString scratchDirectory) : scratch_(std::move(scratchDirectory)) {
+    if (!scratch_.isEmpty()) {
+        QDir().mkpath(scratch_);
+    }
+}
+
+TableEngine::~TableEngine() = default;
+
+QString TableEngine::BaseName(const QString& name) {
+    return name.endsWith(QLatin1String(".dat"), Qt::CaseInsensitive) ? name.chopped(4) : name;
+}
+
+QString TableEngine::DataFile(const QString& directory, const QString& name) {
+    return WithTrailingSeparator(directory) + BaseName(name) + QStringLiteral(".dat");
+}
+
+QString TableEngine::IndexFile(const QString& directory, const QString& name) {
+    return WithTrailingSeparator(directory) + BaseName(name) + QStringLiteral(".idx");
+}
+
+bool TableEngine::Exists(const QString& directory, const QString& name) const {
+    return QFile::exists(DataFile(directory, name)) && QFile::exists(IndexFile(directory, name));
+}
+
+QString IndexSql(const IndexDef& index) {
+    QStringList columns;
+    for (const QString& field : SplitFields(index.fields)) {
+        columns << QuoteIdentifier(field);
+    }
+    return QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)")
+        .arg(index.kind == IndexKind::Primary ? QStringLiteral("UNIQUE ") : QString(),
+             QuoteIdentifier(SqliteIndexName(index)), kRows, columns.join(u','));
+}
+
+void CreateSchema(Connection& connection, const FieldDefs& fields, const IndexDefs& indexes) {
+    if (fields.empty()) {
+        throw DbError(DbError::Kind::Usage, QStringLiteral("A table needs at least one field"));
+    }
+    QStringList columns;
+    for (const FieldDef& field : fields) {
+        if (FindField(fields, field.name) != &field - fields.data()) {
+            throw DbError(DbError::Kind::Usage,
+                          QStringLiteral("Field %1 is defined twice").arg(field.name));
+        }
+        columns << QuoteIdentifier(field.name) + u' ' + DeclaredType(field);
+    }
+    connection.Exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(kRows, columns.join(u',')));
+    for (const IndexDef& index : indexes) {
+        for (const QString& field : SplitFields(index.fields)) {
+            if (FindField(fields, field) < 0) {
+                throw DbError(DbError::Kind::NotFound,
+                              QStringLiteral("Index field '%1' is not a field of the table").arg(field));
+            }
+        }
+        connection.Exec(IndexSql(index));
+    }
+}
+
+FieldDefs ReadSchema(Connection& connection) {
+    Statement info(connection, QStringLiteral("PRAGMA table_info(%1)").arg(kRows));
+    FieldDefs fields;
+    while (info.Step()) {
+        FieldDef field;
+        if (!FieldFromDeclaredType(info.ColumnText(1), info.ColumnText(2), field)) {
+            throw DbError(DbError::Kind::Corrupt,
+                          QStringLiteral("Unknown field type %1").arg(info.ColumnText(2)));
+        }
+        fields.push_back(field);
+    }
+    if (fields.empty()) {
+        throw DbError(DbError::Kind::Corrupt,
+                      QStringLiteral("%1 holds no table").arg(connection.Path()));
+    }
+    return fields;
+}
+
+void TableEngine::CreateTable(const QString& directory, const QString& name,
+                              const FieldDefs& fields, const IndexDefs& indexes) {
+    const QString data = DataFile(directory, name);
+    if (QFile::exists(data)) {
+        throw DbError(DbError::Kind::Usage,
+                      QStringLiteral("Table %1 already exists").arg(BaseName(name)));
+    }
+    const QString building = data + QStringLiteral(".creating");
+    RemoveDatabaseFiles(building);
+    try {
+        Connection connection(building, true);
+        connection.Exec(QStringLiteral("BEGIN EXCLUSIVE"));
+        CreateSchema(connection, fields, indexes);
+        connection.Exec(QStringLiteral("COMMIT"));
+    } catch (...) {
+        RemoveDatabaseFiles(building);
+        throw;
+    }
+    if (!WriteCatalogue(IndexFile(directory, name), indexes) || !ReplaceFile(building, data)) {
+        RemoveDatabaseFiles(building);
+        throw DbError(DbError::Kind::Io,
+                      QStringLiteral("Cannot create table %1 in %2").arg(BaseName(name), directory));
+    }
+}
+
+bool TableEngine::DeleteTable(const QString& directory, const QString& name) {
+    const QString data = DataFile(directory, name);
+    RemoveDatabaseFiles(data);
+    QFile::remove(IndexFile(directory, name));
+    return !QFile::exists(data) && !QFile::exists(IndexFile(directory, name));
+}
+
+TableEngine::RepairResult TableEngine::Repair(const QString& directory, const QString& name,
+                                              const FieldDefs* fallbackFields) {
+    const QString data = DataFile(directory, name);
+    if (!QFile::exists(data)) {
+        throw DbError(DbError::Kind::NotFound,
+                      QStringLiteral("Table %1 does not exist").arg(BaseName(name)));
+    }
+    std::optional<IndexDefs> indexes = ReadCatalogue(IndexFile(directory, name));
+    FieldDefs fields;
+    std::unique_ptr<Connection> source;
+    bool valid = indexes.has_value();
+    try {
+        source = std::make_unique<Connection>(data, false);
+        fields = ReadSchema(*source);
+        if (!indexes) {
+            indexes = IndexesFromSchema(*source);
+        }
+        Statement pages(*source, QStringLiteral("PRAGMA page_count"));
+        Statement size(*source, QStringLiteral("PRAGMA page_size"));
+        pages.Step();
+        size.Step();
+        valid = valid && QFile(data).size() >= pages.ColumnInt(0) * size.ColumnInt(0) &&
+                IntegrityOk(*source);
+        if (valid) {
+            for (const IndexDef& index : *indexes) {
+                Statement exists(*source, QStringLiteral("SELECT 1 FROM sqlite_master WHERE "
+                                                         "type='index' AND name=?"));
+                exists.Bind(1, SqliteIndexName(index));
+                valid = valid && exists.Step();
+            }
+        }
+    } catch (const DbError&) {
+        valid = false;
+    }
+    if (valid) {
+        return RepairResult{true, 0};
+    }
+    if (fields.empty()) {
+        if (fallbackFields == nullptr) {
+            throw DbError(DbError::Kind::Corrupt,
+                          QStringLiteral("Table %1 is damaged beyond repair").arg(BaseName(name)));
+        }
+        fields = *fallbackFields;
+    }
+    if (!indexes) {
+        indexes = IndexDefs{};
+    }
+
+    const QString rebuilt = data + QStringLiteral(".repairing");
+    RemoveDatabaseFiles(rebuilt);
+    int recovered = 0;
+    {
+        Connection target(rebuilt, true);
+        target.Exec(QStringLiteral("BEGIN EXCLUSIVE"));
+        CreateSchema(target, fields, *indexes);
+        QStringList columns;
+        QString marks;
+        for (const FieldDef& field : fields) {
+            columns << QuoteIdentifier(field.name);
+            marks += marks.isEmpty() ? QLatin1String("?") : QLatin1String(",?");
+        }
+        Statement insert(target, QStringLiteral("INSERT OR IGNORE INTO %1 (%2) VALUES (%3)")
+                                     .arg(kRows, columns.join(u','), marks));
+        if (source != nullptr) {
+            recovered = CopyReadableRows(*source, columns, insert);
+        }
+        target.Exec(QStringLiteral("COMMIT"));
+    }
+    source.reset();
+
+    const QString damaged = data + QStringLiteral(".damaged");
+    RemoveDatabaseFiles(damaged);
+    // A journal left beside the damaged file must go with it, or it would be played back
+    // into the rebuilt table.
+    ReplaceFile(data + QStringLiteral("-journal"), damaged + QStringLiteral("-journal"));
+    if (!ReplaceFile(data, damaged) || !ReplaceFile(rebuilt, data) ||
+        !WriteCatalogue(IndexFile(directory, name), *indexes)) {
+        throw DbError(DbError::Kind::Io,
+                      QStringLiteral("Cannot replace the damaged table %1").arg(BaseName(name)));
+    }
+    return RepairResult{false, recovered};
+}
+
+int TableEngine::CopyReadableRows(Connection& source, const QStringList& columns,
+                                  Statement& insert) {
+    const int count = static_cast<int>(columns.size());
+    Statement scan(source, QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid >= ? ORDER BY rowid")
+                               .arg(columns.join(u','), kRows));
+    qint64 maxRowId = -1;
+    try {
+        Statement max(source, QStringLiteral("SELECT max(rowid) FROM %1").arg(kRows));
+        if (max.Step()) {
+            maxRowId = max.ColumnInt(0);
+        }
+    } catch (const DbError&) {
+    }
+    int copied = 0;
+    qint64 next = 0;
+    for (qint64 probes = 0; probes < kMaxProbes; ++probes) {
+        scan.Reset();
+        scan.BindInt(1, next);
+        try {
+            while (scan.Step()) {
+                next = scan.ColumnInt(0) + 1;
+                insert.Reset();
+                for (int i = 0; i < count; ++i) {
+                    insert.Bind(i + 1, scan.ColumnValue(i + 1));
+                }
+                insert.Step();
+                ++copied;
+            }
+            break;
+        } catch (const DbError&) {
+            // A damaged page: step past the row id that could not be read.
+            ++next;
+            if (maxRowId >= 0 && next > maxRowId) {
+                break;
+            }
+        }
+    }
+    scan.Reset();
+    return copied;
+}
+
+QString TableEngine::MemoryUri(const QString& name) const {
+    const QString id = QStringLiteral("orvanto-%1-%2")
+                           .arg(reinterpret_cast<quintptr>(this), 0, 16)
+                           .arg(QString::fromLatin1(QUrl::toPercentEncoding(name)));
+    return QStringLiteral("file:%1?mode=memory&cache=shared").arg(id);
+}
+
+bool TableEngine::MemoryTableExists(const QString& name) const {
+    return memoryTables_.contains(BaseName(name));
+}
+
+void TableEngine::CreateMemoryTable(const QString& name, const FieldDefs& fields,
+                                    const IndexDefs& indexes) {
+    auto keeper = std::make_unique<Connection>(MemoryUri(BaseName(name)), true);
+    CreateSchema(*keeper, fields, indexes);
+    memoryTables_[BaseName(name)] = MemoryTable{std::move(keeper), indexes};
+}
+
+IndexDefs TableEngine::MemoryTableIndexes(const QString& name) const {
+    const auto it = memoryTables_.find(BaseName(name));
+    return it != memoryTables_.end() ? it->second.indexes : IndexDefs{};
+}
+
+void TableEngine::DropMemoryTable(const QString& name) {
+    memoryTables_.erase(BaseName(name));
+}
+
+}  // namespace orvanto

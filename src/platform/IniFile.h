@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace orvanto {
+
+// An INI settings file with Windows semantics: section and key names compare without regard
+// to case, lines are "key=value", and every change is written through to disk at once
+// (a temporary file renamed over the old one, so a crash never leaves half a file).
+class IniFile {
+public:
+    IniFile() = default;
+    explicit IniFile(const QString& path);
+
+    // Reads the file; a missing or unreadable file gives an empty set of sections.
+    void Open(const QString& path);
+    void Release();
+    const QString& Path() const { return path_; }
+
+    QString ReadString(const QString& section, const QString& key, const QString& def) const;
+    // A value that is not a decimal integer reads as the default.
+    int ReadInteger(const QString& section, const QString& key, int def) const;
+    // "0" is false and any other integer true; a value that is not an integer reads as the default.
+    bool ReadBool(const QString& section, const QString& key, bool def) const;
+
+    // Each write goes to disk before it returns; false when the file could not be written
+    // (the value is kept in memory all the same).
+    bool WriteString(const QString& section, const QString& key, const QString& value);
+    bool WriteInteger(const QString& section, const QString& key, int value);
+    bool WriteBool(const QString& section, const QString& key, bool value);
+    bool EraseSection(const QString& section);
+
+    bool SectionExists(const QString& section) const;
+    bool ValueExists(const QString& section, const QString& key) const;
+    QStringList Sections() const;
+    QStringList Keys(const QString& section) const;
+
+    // The whole file as text, as it is written to disk.
+    QString ToText() const;
+    // Replaces the contents with the parsed text (no write).
+    void FromText(const QString& text);
+    // Writes the contents to another file, atomically.
+    bool SaveAs(const QString& path) const;
+
+private:
+    struct Entry {
+        QString key;
+        QString value;
+    };
+    struct Section {
+        QString name;
+        std::vector<Entry> entries;
+    };
+
+    const Section* FindSection(const QString& name) const;
+    Section* FindSection(const QString& name);
+    const Entry* FindEntry(const QString& section, const QString& key) const;
+    bool Flush() const;
+
+    QString path_;
+    std::vector<Section> sections_;
+};
+
+}  // namespace orvanto

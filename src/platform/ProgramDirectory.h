@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+namespace orvanto {
+
+// The folder that holds the settings file, the defaults file, the reference tables, the
+// scratch folder and the other files of this installation:
+//   1. $ORVANTO_HOME when set;
+//   2. else the executable's folder when it holds "Orvanto.ini" (a portable install);
+//   3. else $XDG_DATA_HOME/Orvanto (~/.local/share/Orvanto).
+// The folder is created when missing. The returned path ends in "/".
+QString ProgramDirectory();
+
+// ProgramDirectory() + "Orvanto.ini".
+QString SettingsFilePath();
+
+// ProgramDirectory() + "Temp/", the table engine's scratch folder.
+QString TempDirectory();
+
+// Adds a trailing "/" when missing.
+QString WithTrailingSeparator(const QString& directory);
+
+}  // namespace orvanto
