@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QUrl>
 
 namespace orvanto {
@@ -58,6 +59,35 @@ IndexDefs IndexesFromSchema(Connection& connection) {
         indexes.push_back(index);
     }
     return indexes;
+}
+
+// A working copy of a damaged file for the repair to read, padded back to the size its header
+// gives when it was cut short, so that SQLite can read the schema and the surviving pages.
+QString RepairSource(const QString& data, const QString& scratch) {
+    const QString folder = scratch.isEmpty() ? QFileInfo(data).absolutePath() : scratch;
+    const QString copy = WithTrailingSeparator(folder) + QFileInfo(data).fileName() +
+                         QStringLiteral(".repair-source");
+    RemoveDatabaseFiles(copy);
+    QFile::copy(data, copy);
+    QFile::copy(data + QStringLiteral("-journal"), copy + QStringLiteral("-journal"));
+    QFile file(copy);
+    if (!file.open(QIODevice::ReadWrite)) {
+        return data;
+    }
+    const QByteArray header = file.read(100);
+    if (header.size() == 100 && header.startsWith("SQLite format 3")) {
+        const auto byte = [&](int i) { return static_cast<quint32>(static_cast<quint8>(header[i])); };
+        quint32 pageSize = (byte(16) << 8) | byte(17);
+        if (pageSize == 1) {
+            pageSize = 65536;
+        }
+        const quint32 pages = (byte(28) << 24) | (byte(29) << 16) | (byte(30) << 8) | byte(31);
+        const qint64 expected = static_cast<qint64>(pageSize) * pages;
+        if (file.size() < expected) {
+            file.resize(expected);
+        }
+    }
+    return copy;
 }
 
 bool IntegrityOk(Connection& connection) {
@@ -187,7 +217,14 @@ TableEngine::RepairResult TableEngine::Repair(const QString& directory, const QS
     std::unique_ptr<Connection> source;
     bool valid = indexes.has_value();
     try {
-        source = std::make_unique<Connection>(data, false);
+        Connection original(data, false);
+        ReadSchema(original);
+    } catch (const DbError&) {
+        valid = false;
+    }
+    const QString sourcePath = RepairSource(data, scratch_);
+    try {
+        source = std::make_unique<Connection>(sourcePath, false);
         fields = ReadSchema(*source);
         if (!indexes) {
             indexes = IndexesFromSchema(*source);
@@ -196,7 +233,7 @@ TableEngine::RepairResult TableEngine::Repair(const QString& directory, const QS
         Statement size(*source, QStringLiteral("PRAGMA page_size"));
         pages.Step();
         size.Step();
-        valid = valid && QFile(data).size() >= pages.ColumnInt(0) * size.ColumnInt(0) &&
+        valid = valid && QFileInfo(data).size() >= pages.ColumnInt(0) * size.ColumnInt(0) &&
                 IntegrityOk(*source);
         if (valid) {
             for (const IndexDef& index : *indexes) {
@@ -210,6 +247,8 @@ TableEngine::RepairResult TableEngine::Repair(const QString& directory, const QS
         valid = false;
     }
     if (valid) {
+        source.reset();
+        RemoveDatabaseFiles(sourcePath);
         return RepairResult{true, 0};
     }
     if (fields.empty()) {
@@ -244,6 +283,7 @@ TableEngine::RepairResult TableEngine::Repair(const QString& directory, const QS
         target.Exec(QStringLiteral("COMMIT"));
     }
     source.reset();
+    RemoveDatabaseFiles(sourcePath);
 
     const QString damaged = data + QStringLiteral(".damaged");
     RemoveDatabaseFiles(damaged);
