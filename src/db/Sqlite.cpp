@@ -65,6 +65,8 @@ Connection::Connection(const QString& path, bool create) : path_(path) {
     sqlite3_busy_handler(db_, BusyHandler, nullptr);
     Exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
     Exec(QStringLiteral("PRAGMA synchronous=FULL"));
+    // A contest log of some ten thousand QSOs with its indexes stays in memory.
+    Exec(QStringLiteral("PRAGMA cache_size=-16384"));
 }
 
 Connection::~Connection() {

@@ -3,6 +3,7 @@
 #include "db/Catalogue.h"
 #include "db/DbError.h"
 #include "db/FieldCodec.h"
+#include "db/StoredOrder.h"
 #include "db/Sqlite.h"
 #include "db/TableEngine.h"
 #include "platform/AtomicFile.h"
@@ -18,9 +19,9 @@ namespace orvanto {
 namespace {
 
 // Rows are read from the file in blocks of this many, in view order.
-constexpr int kBlockSize = 64;
+constexpr int kBlockSize = 256;
 // The row cache is emptied when it grows beyond this many rows.
-constexpr std::size_t kCacheLimit = 8192;
+constexpr std::size_t kCacheLimit = 32768;
 
 const QString kRows = QString::fromLatin1(kRowsTable);
 
@@ -124,6 +125,12 @@ void Table::Open() {
         count.Step();
     }
     connection_ = std::move(connection);
+    textColumns_.clear();
+    for (const FieldDef& field : fields) {
+        textColumns_.push_back(field.type != FieldType::SmallInt &&
+                               field.type != FieldType::Integer &&
+                               field.type != FieldType::Float && field.type != FieldType::Boolean);
+    }
     SetFields(std::move(fields));
     indexName_.clear();
     rangeActive_ = false;
@@ -149,6 +156,7 @@ void Table::Close() {
     SetActive(false);
     snapshot_.clear();
     cache_.clear();
+    lastRow_ = nullptr;
     edit_.clear();
     Notify();
 }
@@ -201,14 +209,28 @@ void Table::EnsureIndexes(Connection& connection, const FieldDefs& fields,
 
 void Table::Refresh() {
     RequireActive();
+    // Nothing committed through another connection since the last read: the view and the
+    // rows read so far still hold (this object's own posts keep them up to date).
+    if (!InMemory() && !snapshotStale_ && DataVersion() == dataVersion_) {
+        Notify();
+        return;
+    }
     Invalidate();
     Notify();
+}
+
+qint64 Table::DataVersion() const {
+    Statement& statement = connection_->Cached(QStringLiteral("PRAGMA data_version"));
+    StatementScope scope(statement);
+    statement.Step();
+    return statement.ColumnInt(0);
 }
 
 void Table::Invalidate() {
     followRowId_ = CurrentRowId();
     snapshotStale_ = true;
     cache_.clear();
+    lastRow_ = nullptr;
 }
 
 qint64 Table::CurrentRowId() const {
@@ -261,6 +283,7 @@ QString Table::ViewCondition(std::vector<QVariant>& values) const {
 
 void Table::RebuildSnapshot() const {
     snapshotStale_ = false;
+    dataVersion_ = DataVersion();
     std::vector<QVariant> values;
     QString sql = QStringLiteral("SELECT rowid FROM %1").arg(kRows) + ViewCondition(values);
     QStringList order;
@@ -317,6 +340,9 @@ const Row& Table::ViewRow(int position) const {
         return *filterRow_;
     }
     const qint64 rowId = snapshot_[position];
+    if (lastRow_ != nullptr && lastRow_->RowId() == rowId) {
+        return *lastRow_;
+    }
     auto it = cache_.find(rowId);
     if (it == cache_.end()) {
         LoadBlock(position);
@@ -328,14 +354,16 @@ const Row& Table::ViewRow(int position) const {
             return emptyRow_;
         }
     }
+    lastRow_ = &it->second;
     return it->second;
 }
 
 void Table::LoadBlock(int position) const {
+    lastRow_ = nullptr;
     if (cache_.size() > kCacheLimit) {
         cache_.clear();
+    lastRow_ = nullptr;
     }
-    const int columns = static_cast<int>(Fields().size());
     Statement& statement = connection_->Cached(BlockSql());
     StatementScope scope(statement);
     const int end = std::min(position + kBlockSize, static_cast<int>(snapshot_.size()));
@@ -347,7 +375,7 @@ void Table::LoadBlock(int position) const {
         const qint64 rowId = statement.ColumnInt(0);
         Row& row = cache_[rowId];
         row.SetRowId(rowId);
-        row.Load(statement, 1, columns);
+        row.Load(statement, 1, textColumns_);
     }
 }
 
@@ -582,10 +610,15 @@ void Table::Post() {
         }
         connection_->Raise(rc, QStringLiteral("Cannot post to table %1").arg(DisplayName()));
     }
-    const bool reorder = state_ == State::Insert || filtered_ || ChangesOrder();
+    const bool inserted = state_ == State::Insert;
+    const bool reorder = inserted || filtered_ || ChangesOrder();
     state_ = State::Browse;
     cache_.erase(rowId);
-    if (reorder) {
+    lastRow_ = nullptr;
+    if (inserted && !snapshotStale_ && !filtered_ && AppendToView(rowId)) {
+        // The usual post: the new row sorts after every row of the view (the next number of
+        // the band), so the view grows by one without being read again.
+    } else if (reorder) {
         snapshotStale_ = true;
         followRowId_ = rowId;
     }
@@ -594,6 +627,46 @@ void Table::Post() {
         AfterPost(*this);
     }
     Notify();
+}
+
+bool Table::AppendToView(qint64 rowId) {
+    const QStringList order = OrderFields();
+    std::vector<int> fields;
+    for (const QString& name : order) {
+        fields.push_back(FindField(Fields(), name));
+    }
+    if (rangeActive_ && !fields.empty()) {
+        const QVariant& first = edit_[fields.front()];
+        const bool inRange = rangeEnd_.isNull()
+                                 ? first.isNull()
+                                 : CompareStored(first, rangeEnd_) <= 0 &&
+                                       (rangeStart_.isNull() || CompareStored(first, rangeStart_) >= 0);
+        if (!inRange) {
+            return true;  // not in the view: nothing to add
+        }
+    }
+    if (!snapshot_.empty()) {
+        const Row& last = ViewRow(static_cast<int>(snapshot_.size()) - 1);
+        int comparison = 0;
+        for (const int field : fields) {
+            comparison = CompareStored(edit_[field], last.StoredAt(field));
+            if (comparison != 0) {
+                break;
+            }
+        }
+        // Equal keys fall back on the row ids.
+        if (comparison < 0 || (comparison == 0 && rowId < last.RowId())) {
+            return false;
+        }
+    }
+    Row row;
+    row.SetRowId(rowId);
+    row.Store(edit_);
+    cache_[rowId] = std::move(row);
+    lastRow_ = nullptr;
+    snapshot_.push_back(rowId);
+    Place(static_cast<int>(snapshot_.size()) - 1);
+    return true;
 }
 
 bool Table::ChangesOrder() const {
@@ -640,6 +713,7 @@ void Table::Delete() {
     }
     snapshot_.erase(snapshot_.begin() + position);
     cache_.erase(rowId);
+    lastRow_ = nullptr;
     Place(position);
     Notify();
 }

@@ -29,6 +29,7 @@ public:
     void SetDatabaseName(const QString& directory);
     void SetTableName(const QString& name);
     const QString& DatabaseName() const { return directory_; }
+    TableEngine& Engine() const { return engine_; }
     const QString& TableName() const { return name_; }
 
     bool Exists() const;
@@ -110,6 +111,8 @@ private:
     void EnsureIndexes(Connection& connection, const FieldDefs& fields,
                        const IndexDefs& indexes) const;
     bool ChangesOrder() const;
+    bool AppendToView(qint64 rowId);
+    qint64 DataVersion() const;
     void RequireBrowse(const char* operation) const;
     void BeginEdit(State state);
     void Invalidate();
@@ -143,10 +146,13 @@ private:
     int controlsDisabled_ = 0;
 
     // The view: row ids in index order, re-read lazily after a change.
+    std::vector<bool> textColumns_;  // fields stored as text, for reading rows quickly
     mutable std::vector<qint64> snapshot_;
+    mutable qint64 dataVersion_ = -1;
     mutable bool snapshotStale_ = true;
     mutable qint64 followRowId_ = 0;  // row to keep the cursor on across a re-read
     mutable std::unordered_map<qint64, Row> cache_;
+    mutable const Row* lastRow_ = nullptr;  // the row ViewRow gave last, while it is cached
     mutable const Row* filterRow_ = nullptr;
     mutable Row emptyRow_;
 };

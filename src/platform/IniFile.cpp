@@ -28,10 +28,13 @@ void IniFile::Open(const QString& path) {
     if (file.open(QIODevice::ReadOnly)) {
         FromText(DecodeText(file.readAll()));
     }
+    // A file that is there but cannot be read is never overwritten with the defaults.
+    unreadable_ = file.exists() && !file.isOpen();
 }
 
 void IniFile::Release() {
     path_.clear();
+    unreadable_ = false;
     sections_.clear();
 }
 
@@ -189,7 +192,7 @@ bool IniFile::SaveAs(const QString& path) const {
 }
 
 bool IniFile::Flush() const {
-    return path_.isEmpty() || SaveAs(path_);
+    return path_.isEmpty() || (!unreadable_ && SaveAs(path_));
 }
 
 }  // namespace orvanto

@@ -60,6 +60,7 @@ private:
     bool Flush() const;
 
     QString path_;
+    bool unreadable_ = false;
     std::vector<Section> sections_;
 };
 

@@ -358,3 +358,27 @@ TEST_F(DbTest, InMemoryTablesShareTheInterface) {
     EXPECT_EQ(other.RecordCount(), 2);
     EXPECT_FALSE(QFile::exists(Dir() + "spots.dat"));
 }
+
+TEST_F(DbTest, ViewKeptUpToDateByPostsMatchesAFreshRead) {
+    auto table = Filled({});
+    table->SetIndexName("");
+    table->SetRange(QStringLiteral("144"), QStringLiteral("144"));
+    auto fresh = [&] {
+        auto other = NewTable();
+        other->Open();
+        other->SetRange(QStringLiteral("144"), QStringLiteral("144"));
+        return Names(*other);
+    };
+    // At the end of the view, in the middle, outside the range, and equal first key.
+    const std::tuple<const char*, const char*, int> posts[] = {
+        {"A", "144", 5}, {"B", "144", 9}, {"C", "144", 7}, {"D", "432", 1},
+        {"E", "144", 10}, {"F", "14", 99}, {"G", "144", 1}, {"H", "144", 11},
+    };
+    for (const auto& [name, band, nr] : posts) {
+        table->AppendRecord({QString::fromLatin1(name), QString::fromLatin1(band), nr});
+        EXPECT_EQ(Names(*table), fresh()) << "after " << name;
+        EXPECT_EQ(table->RecordCount(), fresh().size());
+    }
+    table->Last();
+    EXPECT_EQ(table->AsString(u"Name"), "H");
+}

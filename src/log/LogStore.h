@@ -1,0 +1,70 @@
+#pragma once
+
+#include "db/Table.h"
+#include "log/QsoRecord.h"
+
+#include <QString>
+#include <functional>
+
+namespace orvanto {
+
+// Writes QSOs to the log window's log table and to the mirror table "VHFBaza.dat", which the
+// operator may place in the backup folder so that every QSO is also written to a second disk.
+class LogStore {
+public:
+    LogStore(Table& log, TableEngine& engine);
+
+    Table& Log() { return log_; }
+    Table& BackupTable() { return mirror_; }
+    bool MirrorOpen() const { return mirror_.Active(); }
+
+    // After the log is opened: opens the mirror when "VHFBaza.dat" is in the backup folder and
+    // that folder is not the log's own folder; closes it otherwise. False when the mirror is
+    // there but could not be opened.
+    bool OpenMirror(const QString& backupDirectory);
+    void CloseMirror();
+
+    struct AppendResult {
+        // The mirror's error when the QSO reached the log but not the mirror; else empty.
+        QString mirrorError;
+    };
+    // Appends the QSO to the mirror (when open) and then to the log; BaseCall is derived from
+    // Call. Each table is on disk when the call returns. A failure of the log (such as a key
+    // violation) throws DbError and leaves the log as it was.
+    AppendResult AppendQso(QsoRecord qso);
+
+    // Starts editing the QSO on which the log's cursor stands: the mirror's current row is
+    // edited when its Sent_QSO_number is the same, else a new mirror row will take the values.
+    void BeginEditQso();
+    // Writes the edited QSO into the mirror row chosen by BeginEditQso and into the log's
+    // current row. Throws DbError (the log row is left unchanged) on failure.
+    AppendResult SaveEditedQso(QsoRecord qso);
+
+    // A full copy of the open log table as directory/name.
+    void CopyLog(const QString& directory, const QString& name);
+
+private:
+    Table& log_;
+    Table mirror_;
+    enum class MirrorEdit { None, EditCurrent, InsertNew };
+    MirrorEdit mirrorEdit_ = MirrorEdit::None;
+};
+
+struct BackupOutcome {
+    bool ran = false;  // false when the conditions for a backup did not hold
+    QString error;     // what failed, when something did
+};
+
+// One tick of the periodic backup: when the backup folder differs from the log's folder, exists
+// and the log's data file exists, copies the log table and the contest file into the backup
+// folder under the log's name, lets pending events run, and does the same again under the
+// log's name + "TMP". writeContestFile writes the contest file to the given path.
+BackupOutcome RunPeriodicBackup(LogStore& store, const QString& backupDirectory,
+                                const QString& logDirectory, const QString& logName,
+                                const std::function<bool(const QString&)>& writeContestFile,
+                                const std::function<void()>& processEvents);
+
+// True when the two paths name the same folder.
+bool SameDirectory(const QString& a, const QString& b);
+
+}  // namespace orvanto

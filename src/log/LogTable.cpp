@@ -1,0 +1,54 @@
+#include "log/LogTable.h"
+
+#include "db/DbError.h"
+#include "db/Table.h"
+#include "db/TableEngine.h"
+#include "log/QsoRecord.h"
+
+#include <QFileInfo>
+
+namespace orvanto {
+
+void CreateLogTable(TableEngine& engine, const QString& dataFilePath) {
+    const QFileInfo file(dataFilePath);
+    const QString directory = file.absolutePath();
+    const QString name = file.fileName();
+    if (engine.Exists(directory, name)) {
+        return;
+    }
+    engine.CreateTable(directory, name, LogFields(), LogIndexes());
+}
+
+LogOpenResult OpenLogTable(Table& table, const QString& directory, const QString& tableName) {
+    table.Close();
+    table.SetDatabaseName(directory);
+    table.SetTableName(tableName);
+    try {
+        table.Open();
+        return {true, QString()};
+    } catch (const DbError&) {
+    }
+    try {
+        const auto repair = table.Engine().Repair(directory, tableName, &LogFields());
+        if (repair.valid) {
+            return {false, QStringLiteral("Table was valid!")};
+        }
+        table.Open();
+        return {true, QStringLiteral("Table was corrupted, %1 QSO's recovered")
+                          .arg(table.RecordCount())};
+    } catch (const std::exception&) {
+        return {false, QStringLiteral("Unknown error!!")};
+    }
+}
+
+void SelectBand(Table& table, const QString& bandLabel) {
+    table.SetIndexName(QStringLiteral("ByBand"));
+    table.SetRange(bandLabel, bandLabel.chopped(bandLabel.isEmpty() ? 0 : 1) + u'{');
+    table.Last();
+}
+
+int NextQsoNumber(Table& table) {
+    return table.RecordCount() + 1;
+}
+
+}  // namespace orvanto

@@ -1,0 +1,21 @@
+#include "app/ui/Orvanto.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+#include "TestHome.h"
+
+TEST(MainWindow, OpensAndClosesCleanly) {
+    TestHome home;
+    int argc = 1;
+    char name[] = "test";
+    char* argv[] = {name, nullptr};
+    QApplication app(argc, argv);
+    orvanto::T_Orvanto window;
+    window.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.objectName(), "_Orvanto");
+    EXPECT_TRUE(window.close());
+    EXPECT_FALSE(window.isVisible());
+}
