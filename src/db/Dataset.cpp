@@ -92,12 +92,12 @@ void Dataset::CheckField(int field) const {
     }
 }
 
-const Row* Dataset::CurrentRow() const {
+const Row* Dataset::CurrentRow(int field) const {
     Prepare();
     if (!active_ || ViewSize() == 0) {
         return nullptr;
     }
-    return &ViewRow(std::clamp(position_, 0, ViewSize() - 1));
+    return &ViewRow(std::clamp(position_, 0, ViewSize() - 1), field);
 }
 
 QVariant Dataset::StoredValue(int field) const {
@@ -105,7 +105,7 @@ QVariant Dataset::StoredValue(int field) const {
     if (const auto* edit = EditValues()) {
         return (*edit)[field];
     }
-    const Row* row = CurrentRow();
+    const Row* row = CurrentRow(field);
     return row != nullptr ? row->StoredAt(field) : QVariant();
 }
 
@@ -114,14 +114,14 @@ QString Dataset::AsString(int field) const {
     if (const auto* edit = EditValues()) {
         return DisplayText(fields_[field], (*edit)[field]);
     }
-    const Row* row = CurrentRow();
+    const Row* row = CurrentRow(field);
     return row != nullptr ? DisplayText(fields_[field], *row, field) : QString();
 }
 
 qint64 Dataset::AsInteger(int field) const {
     CheckField(field);
     if (EditValues() == nullptr) {
-        const Row* row = CurrentRow();
+        const Row* row = CurrentRow(field);
         return row != nullptr ? row->IntegerAt(field) : 0;
     }
     const QVariant value = StoredValue(field);
@@ -129,7 +129,7 @@ qint64 Dataset::AsInteger(int field) const {
                                                 : value.toLongLong();
 }
 
-double AsFloatOf(const QVariant& value) {
+static double AsFloatOf(const QVariant& value) {
     return value.typeId() == QMetaType::QString ? value.toString().trimmed().toDouble()
                                                 : value.toDouble();
 }
@@ -137,7 +137,7 @@ double AsFloatOf(const QVariant& value) {
 double Dataset::AsFloat(int field) const {
     CheckField(field);
     if (EditValues() == nullptr) {
-        const Row* row = CurrentRow();
+        const Row* row = CurrentRow(field);
         return row != nullptr ? row->RealAt(field) : 0.0;
     }
     return AsFloatOf(StoredValue(field));

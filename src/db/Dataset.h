@@ -63,8 +63,10 @@ protected:
 
     // Number of rows in the current view.
     virtual int ViewSize() const = 0;
-    // The row at a 0-based position of the view.
-    virtual const Row& ViewRow(int position) const = 0;
+    // Asks ViewRow for every field of the row.
+    static constexpr int kAllFields = -1;
+    // The row at a 0-based position of the view, holding at least the given field.
+    virtual const Row& ViewRow(int position, int field) const = 0;
     // While a row is being edited, its pending stored values; else nullptr.
     virtual const std::vector<QVariant>* EditValues() const { return nullptr; }
     // Called before each cursor move and count, so a derived class can re-read its view.
@@ -78,7 +80,7 @@ protected:
     void CheckField(int field) const;
 
 private:
-    const Row* CurrentRow() const;
+    const Row* CurrentRow(int field) const;
 
     FieldDefs fields_;
     bool active_ = false;

@@ -28,7 +28,7 @@ public:
 
 protected:
     int ViewSize() const override { return static_cast<int>(rows_.size()); }
-    const Row& ViewRow(int position) const override { return rows_[position]; }
+    const Row& ViewRow(int position, int) const override { return rows_[position]; }
 
 private:
     TableEngine& engine_;

@@ -41,17 +41,20 @@ void Row::Load(const Statement& statement, int first, int count) {
     Store(pending, textBytes);
 }
 
-void Row::Load(const Statement& statement, int first, const std::vector<bool>& textColumns) {
-    const int count = static_cast<int>(textColumns.size());
+void Row::Load(const Statement& statement, const std::vector<int>& columnOf,
+               const std::vector<bool>& textFields) {
+    const int count = static_cast<int>(columnOf.size());
     thread_local std::vector<Pending> pending;
     pending.resize(count);
     sqlite3_stmt* handle = statement.Handle();
     qint64 textBytes = 0;
     for (int i = 0; i < count; ++i) {
-        const int column = first + i;
-        if (textColumns[i]) {
+        const int column = columnOf[i];
+        pending[i] = Pending{};
+        if (column < 0) {
+            pending[i].cell.kind = Kind::Absent;
+        } else if (textFields[i]) {
             const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(handle, column));
-            pending[i] = Pending{};
             if (bytes != nullptr) {
                 const int length = sqlite3_column_bytes(handle, column);
                 pending[i].bytes = bytes;
@@ -73,8 +76,10 @@ void Row::Store(const std::vector<Pending>& pending, qint64 textBytes) {
     auto* cells = reinterpret_cast<Cell*>(data_.get());
     char* text = data_.get() + sizeof(Cell) * count_;
     qint32 offset = 0;
+    hasAbsent_ = false;
     for (int i = 0; i < count_; ++i) {
         Cell cell = pending[i].cell;
+        hasAbsent_ = hasAbsent_ || cell.kind == Kind::Absent;
         if (cell.kind == Kind::Text) {
             std::memcpy(text + offset, pending[i].bytes, cell.value.text.length);
             cell.value.text.offset = offset;
@@ -126,7 +131,8 @@ qint64 Row::IntegerAt(int i) const {
         case Kind::Integer: return cell.value.number;
         case Kind::Real: return static_cast<qint64>(cell.value.real);
         case Kind::Text: return BytesAt(i).trimmed().toLongLong();
-        case Kind::Null: return 0;
+        case Kind::Null:
+        case Kind::Absent: return 0;
     }
     return 0;
 }
@@ -137,7 +143,8 @@ double Row::RealAt(int i) const {
         case Kind::Integer: return static_cast<double>(cell.value.number);
         case Kind::Real: return cell.value.real;
         case Kind::Text: return BytesAt(i).trimmed().toDouble();
-        case Kind::Null: return 0;
+        case Kind::Null:
+        case Kind::Absent: return 0;
     }
     return 0;
 }
@@ -157,7 +164,8 @@ QString Row::TextAt(int i) const {
             return QString::fromUtf8(Text() + cell.value.text.offset, cell.value.text.length);
         case Kind::Integer: return QString::number(cell.value.number);
         case Kind::Real: return QString::number(cell.value.real, 'g', 15);
-        case Kind::Null: return {};
+        case Kind::Null:
+        case Kind::Absent: return {};
     }
     return {};
 }
@@ -167,7 +175,8 @@ QVariant Row::StoredAt(int i) const {
         case Kind::Integer: return QVariant(Cells()[i].value.number);
         case Kind::Real: return QVariant(Cells()[i].value.real);
         case Kind::Text: return QVariant(TextAt(i));
-        case Kind::Null: return {};
+        case Kind::Null:
+        case Kind::Absent: return {};
     }
     return {};
 }

@@ -13,7 +13,8 @@ class Statement;
 // or where its text lies) followed by the text bytes. Reading a field converts only that field.
 class Row {
 public:
-    enum class Kind : quint8 { Null, Integer, Real, Text };
+    // Absent: a field the row was read without.
+    enum class Kind : quint8 { Null, Integer, Real, Text, Absent };
 
     Row() = default;
     Row(Row&&) noexcept = default;
@@ -21,9 +22,10 @@ public:
 
     // Takes the columns first..first+count-1 of the statement's current result row.
     void Load(const Statement& statement, int first, int count);
-    // The same for columns whose fields are stored as text where textColumns says so: such a
-    // column is read as text straight away (text affinity keeps its values text).
-    void Load(const Statement& statement, int first, const std::vector<bool>& textColumns);
+    // Reads field i from column columnOf[i] (absent when -1); a field stored as text
+    // (textFields[i]) is read as text straight away.
+    void Load(const Statement& statement, const std::vector<int>& columnOf,
+              const std::vector<bool>& textFields);
     // Takes stored values (null, qint64, double or QString).
     void Store(const std::vector<QVariant>& values);
     // Fills the row with null values.
@@ -35,6 +37,8 @@ public:
 
     Kind KindAt(int i) const { return Cells()[i].kind; }
     bool IsNull(int i) const { return Cells()[i].kind == Kind::Null; }
+    bool IsAbsent(int i) const { return Cells()[i].kind == Kind::Absent; }
+    bool HasAbsent() const { return hasAbsent_; }
     qint64 IntegerAt(int i) const;
     double RealAt(int i) const;
     QString TextAt(int i) const;
@@ -67,6 +71,7 @@ private:
 
     qint64 rowId_ = 0;
     int count_ = 0;
+    bool hasAbsent_ = false;
     std::unique_ptr<char[]> data_;
 };
 

@@ -33,8 +33,9 @@ QStringList SplitFields(const QString& fields) {
     return names;
 }
 
-QString BlockSql() {
-    QString sql = QStringLiteral("SELECT rowid, * FROM %1 WHERE rowid IN (").arg(kRows);
+// Reads the listed columns ("*" for all) of up to kBlockSize rows by row id.
+QString BlockSql(const QString& columns) {
+    QString sql = QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid IN (").arg(columns, kRows);
     for (int i = 0; i < kBlockSize; ++i) {
         sql += i == 0 ? QLatin1String("?") : QLatin1String(",?");
     }
@@ -131,6 +132,7 @@ void Table::Open() {
                                field.type != FieldType::Integer &&
                                field.type != FieldType::Float && field.type != FieldType::Boolean);
     }
+    wanted_.assign(fields.size(), false);
     SetFields(std::move(fields));
     indexName_.clear();
     rangeActive_ = false;
@@ -229,6 +231,7 @@ qint64 Table::DataVersion() const {
 void Table::Invalidate() {
     followRowId_ = CurrentRowId();
     snapshotStale_ = true;
+    std::fill(wanted_.begin(), wanted_.end(), false);
     cache_.clear();
     lastRow_ = nullptr;
 }
@@ -309,7 +312,7 @@ void Table::RebuildSnapshot() const {
         std::vector<qint64> accepted;
         snapshot_ = rows;
         for (int position = 0; position < static_cast<int>(rows.size()); ++position) {
-            const Row& row = ViewRow(position);
+            const Row& row = ViewRow(position, kAllFields);
             filterRow_ = &row;
             bool keep = false;
             try {
@@ -335,36 +338,65 @@ int Table::ViewSize() const {
     return filterRow_ != nullptr ? 1 : static_cast<int>(snapshot_.size());
 }
 
-const Row& Table::ViewRow(int position) const {
+const Row& Table::ViewRow(int position, int field) const {
     if (filterRow_ != nullptr) {
         return *filterRow_;
     }
+    if (field >= 0) {
+        wanted_[field] = true;
+    }
     const qint64 rowId = snapshot_[position];
-    if (lastRow_ != nullptr && lastRow_->RowId() == rowId) {
-        return *lastRow_;
-    }
-    auto it = cache_.find(rowId);
-    if (it == cache_.end()) {
-        LoadBlock(position);
-        it = cache_.find(rowId);
-        if (it == cache_.end()) {
-            // Deleted through another table object since the last refresh.
-            emptyRow_.Clear(static_cast<int>(Fields().size()));
-            emptyRow_.SetRowId(rowId);
-            return emptyRow_;
+    const Row* row = lastRow_ != nullptr && lastRow_->RowId() == rowId ? lastRow_ : nullptr;
+    if (row == nullptr) {
+        if (!cache_.contains(rowId)) {
+            LoadBlock(position);
         }
+        row = CachedRow(rowId);
     }
-    lastRow_ = &it->second;
-    return it->second;
+    if (field >= 0 && row->IsAbsent(field)) {
+        // A field newly asked for: read it for this and the following rows at once.
+        LoadBlock(position);
+        row = CachedRow(rowId);
+    } else if (field < 0 && row->HasAbsent()) {
+        ReloadRow(rowId);
+        row = CachedRow(rowId);
+    }
+    lastRow_ = row;
+    return *row;
+}
+
+const Row* Table::CachedRow(qint64 rowId) const {
+    const auto it = cache_.find(rowId);
+    if (it != cache_.end()) {
+        return &it->second;
+    }
+    // Deleted through another table object since the last refresh.
+    emptyRow_.Clear(static_cast<int>(Fields().size()));
+    emptyRow_.SetRowId(rowId);
+    return &emptyRow_;
 }
 
 void Table::LoadBlock(int position) const {
     lastRow_ = nullptr;
     if (cache_.size() > kCacheLimit) {
         cache_.clear();
-    lastRow_ = nullptr;
     }
-    Statement& statement = connection_->Cached(BlockSql());
+    const int count = static_cast<int>(Fields().size());
+    std::vector<int> columnOf(count, -1);
+    QStringList columns;
+    for (int i = 0; i < count; ++i) {
+        if (wanted_[i]) {
+            columnOf[i] = static_cast<int>(columns.size()) + 1;
+            columns << QuoteIdentifier(Fields()[i].name);
+        }
+    }
+    if (columns.isEmpty()) {
+        for (int i = 0; i < count; ++i) {
+            columnOf[i] = i + 1;
+        }
+    }
+    Statement& statement = connection_->Cached(
+        BlockSql(columns.isEmpty() ? QStringLiteral("*") : columns.join(u',')));
     StatementScope scope(statement);
     const int end = std::min(position + kBlockSize, static_cast<int>(snapshot_.size()));
     int parameter = 1;
@@ -375,8 +407,27 @@ void Table::LoadBlock(int position) const {
         const qint64 rowId = statement.ColumnInt(0);
         Row& row = cache_[rowId];
         row.SetRowId(rowId);
-        row.Load(statement, 1, textColumns_);
+        row.Load(statement, columnOf, textColumns_);
     }
+}
+
+void Table::ReloadRow(qint64 rowId) const {
+    lastRow_ = nullptr;
+    Statement& statement =
+        connection_->Cached(QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(kRows));
+    StatementScope scope(statement);
+    statement.BindInt(1, rowId);
+    Row& row = cache_[rowId];
+    if (statement.Step()) {
+        std::vector<int> columnOf(Fields().size());
+        for (std::size_t i = 0; i < columnOf.size(); ++i) {
+            columnOf[i] = static_cast<int>(i);
+        }
+        row.Load(statement, columnOf, textColumns_);
+    } else {
+        row.Clear(static_cast<int>(Fields().size()));
+    }
+    row.SetRowId(rowId);
 }
 
 const std::vector<QVariant>* Table::EditValues() const {
@@ -517,8 +568,9 @@ void Table::BeginEdit(State state) {
             throw DbError(DbError::Kind::Usage,
                           QStringLiteral("Table %1 has no row to edit").arg(DisplayName()));
         }
+        const Row& row = ViewRow(Position(), kAllFields);
         for (int i = 0; i < count; ++i) {
-            edit_[i] = StoredValue(i);
+            edit_[i] = row.StoredAt(i);
         }
         editRowId_ = CurrentRowId();
     }
@@ -646,7 +698,7 @@ bool Table::AppendToView(qint64 rowId) {
         }
     }
     if (!snapshot_.empty()) {
-        const Row& last = ViewRow(static_cast<int>(snapshot_.size()) - 1);
+        const Row& last = ViewRow(static_cast<int>(snapshot_.size()) - 1, kAllFields);
         int comparison = 0;
         for (const int field : fields) {
             comparison = CompareStored(edit_[field], last.StoredAt(field));

@@ -98,7 +98,7 @@ public:
 
 protected:
     int ViewSize() const override;
-    const Row& ViewRow(int position) const override;
+    const Row& ViewRow(int position, int field) const override;
     const std::vector<QVariant>* EditValues() const override;
     void Prepare() const override;
 
@@ -147,6 +147,12 @@ private:
 
     // The view: row ids in index order, re-read lazily after a change.
     std::vector<bool> textColumns_;  // fields stored as text, for reading rows quickly
+    // Fields read through the cursor since the rows were last re-read: the blocks read only
+    // these, so a scan over a few fields does not pay for all of them. A field asked for that
+    // a cached row lacks has that row read again in full.
+    mutable std::vector<bool> wanted_;
+    void ReloadRow(qint64 rowId) const;
+    const Row* CachedRow(qint64 rowId) const;
     mutable std::vector<qint64> snapshot_;
     mutable qint64 dataVersion_ = -1;
     mutable bool snapshotStale_ = true;

@@ -382,3 +382,44 @@ TEST_F(DbTest, ViewKeptUpToDateByPostsMatchesAFreshRead) {
     table->Last();
     EXPECT_EQ(table->AsString(u"Name"), "H");
 }
+
+TEST_F(DbTest, FieldsReadInAnyOrderAcrossManyRowsGiveTheStoredValues) {
+    constexpr int kCount = 700;  // several of the blocks the engine reads at a time
+    auto table = Filled({});
+    table->StartTransaction();
+    for (int i = 1; i <= kCount; ++i) {
+        table->AppendRecord({QStringLiteral("N%1").arg(i), "144", i, QDate(2024, 1, 1).addDays(i),
+                             i % 2 == 0, QStringLiteral("note%1").arg(i)});
+    }
+    table->Commit();
+    table->Refresh();
+
+    // One field over all rows, then more fields, then a field on rows met out of order.
+    qint64 sum = 0;
+    for (table->First(); !table->Eof(); table->Next()) {
+        sum += table->AsInteger(u"Nr");
+    }
+    EXPECT_EQ(sum, kCount * (kCount + 1) / 2);
+    int n = 0;
+    for (table->First(); !table->Eof(); table->Next()) {
+        ++n;
+        ASSERT_EQ(table->AsString(u"Name"), QStringLiteral("N%1").arg(n));
+        ASSERT_EQ(table->AsDate(u"Day"), QDate(2024, 1, 1).addDays(n));
+    }
+    for (const int recNo : {650, 3, 257, 256, 699, 1}) {
+        table->SetRecNo(recNo);
+        EXPECT_EQ(table->AsString(u"Note"), QStringLiteral("note%1").arg(recNo));
+        EXPECT_EQ(table->AsBoolean(u"Flag"), recNo % 2 == 0);
+    }
+    // Editing a row read with few fields keeps its other fields.
+    table->SetRecNo(500);
+    table->Edit();
+    table->SetValue(u"Note", "edited");
+    table->Post();
+    auto other = NewTable();
+    other->Open();
+    ASSERT_TRUE(other->Locate("Nr", {500}));
+    EXPECT_EQ(other->AsString(u"Note"), "edited");
+    EXPECT_EQ(other->AsString(u"Name"), "N500");
+    EXPECT_EQ(other->AsDate(u"Day"), QDate(2024, 1, 1).addDays(500));
+}
