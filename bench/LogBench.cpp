@@ -8,9 +8,9 @@
 #include "log/QsoRecord.h"
 #include "log/Score.h"
 
+#include <benchmark/benchmark.h>
 #include <QFile>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 
 #include <memory>
 
@@ -86,8 +86,8 @@ void BM_PostQso(benchmark::State& state) {
     for (auto _ : state) {
         QsoRecord qso = MakeQso(number++);
         TBandInfo& band = contest.Band(16);
-        const NewQsoScore score = ScoreNewQso(band, RulesForCode(2), kOwnYear, qso.Mode,
-                                              qso.Received_Exchange, false);
+        const NewQsoScore score =
+            ScoreNewQso(band, RulesForCode(2), kOwnYear, qso.Mode, qso.Received_Exchange, false);
         qso.QSO_points = score.points;
         qso.New_Exchange = score.newExchange;
         store.AppendQso(qso);
@@ -179,10 +179,11 @@ BENCHMARK(BM_RecalculateBandInFullWarm)->Unit(benchmark::kMillisecond);
 void BM_BareSqliteBandScan(benchmark::State& state) {
     BenchLog& log = Log();
     Connection db(TableEngine::DataFile(log.path(), QStringLiteral("log")), false);
-    Statement scan(db, QStringLiteral(
-                           "SELECT Received_Exchange, Mode, QSO_points, New_Exchange, "
-                           "QSO_distance, Call, Received_WWL, Sent_QSO_number FROM rows "
-                           "WHERE Band BETWEEN ? AND ? ORDER BY Band, Sent_QSO_number, Date, Time"));
+    Statement scan(
+        db,
+        QStringLiteral("SELECT Received_Exchange, Mode, QSO_points, New_Exchange, "
+                       "QSO_distance, Call, Received_WWL, Sent_QSO_number FROM rows "
+                       "WHERE Band BETWEEN ? AND ? ORDER BY Band, Sent_QSO_number, Date, Time"));
     for (auto _ : state) {
         scan.Reset();
         scan.Bind(1, kBand);

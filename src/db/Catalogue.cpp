@@ -17,10 +17,10 @@ QString SqliteIndexName(const IndexDef& index) {
 bool WriteCatalogue(const QString& path, const IndexDefs& indexes) {
     QString text = kHeader + u'\n';
     for (const IndexDef& index : indexes) {
-        text += index.name + u'\t' +
-                (index.kind == IndexKind::Primary ? QLatin1String("primary")
-                                                  : QLatin1String("plain")) +
-                u'\t' + index.fields + u'\n';
+        text +=
+            index.name + u'\t' +
+            (index.kind == IndexKind::Primary ? QLatin1String("primary") : QLatin1String("plain")) +
+            u'\t' + index.fields + u'\n';
     }
     return WriteFileAtomically(path, text.toUtf8());
 }

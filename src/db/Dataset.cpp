@@ -158,9 +158,12 @@ QTime Dataset::AsTime(int field) const {
 QDateTime Dataset::AsDateTime(int field) const {
     const QVariant value = StoredValue(field);
     switch (fields_[field].type) {
-        case FieldType::Date: return QDateTime(StoredDate(value), QTime(0, 0));
-        case FieldType::Time: return QDateTime(QDate(1899, 12, 30), StoredTime(value));
-        default: return StoredDateTime(value);
+        case FieldType::Date:
+            return QDateTime(StoredDate(value), QTime(0, 0));
+        case FieldType::Time:
+            return QDateTime(QDate(1899, 12, 30), StoredTime(value));
+        default:
+            return StoredDateTime(value);
     }
 }
 

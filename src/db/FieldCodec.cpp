@@ -14,9 +14,9 @@ const QString kStoredTime = QStringLiteral("HH:mm:ss");
 const QString kStoredDateTime = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
 [[noreturn]] void Reject(const FieldDef& field, const QVariant& value) {
-    throw DbError(DbError::Kind::Usage,
-                  QStringLiteral("'%1' is not a valid value for field %2")
-                      .arg(value.toString(), field.name));
+    throw DbError(
+        DbError::Kind::Usage,
+        QStringLiteral("'%1' is not a valid value for field %2").arg(value.toString(), field.name));
 }
 
 QDate ParseDateText(const QString& text) {
@@ -104,7 +104,8 @@ QVariant ToStored(const FieldDef& field, const QVariant& value) {
             return text;
         }
         case FieldType::SmallInt:
-        case FieldType::Integer: return StoreInteger(field, value);
+        case FieldType::Integer:
+            return StoreInteger(field, value);
         case FieldType::Float: {
             bool ok = true;
             const double number =
@@ -165,14 +166,18 @@ QString DisplayText(const FieldDef& field, const QVariant& stored) {
         return {};
     }
     switch (field.type) {
-        case FieldType::Date: return StoredDate(stored).toString(QStringLiteral("dd.MM.yyyy"));
-        case FieldType::Time: return stored.toString();
+        case FieldType::Date:
+            return StoredDate(stored).toString(QStringLiteral("dd.MM.yyyy"));
+        case FieldType::Time:
+            return stored.toString();
         case FieldType::DateTime:
             return StoredDateTime(stored).toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
         case FieldType::Boolean:
             return stored.toLongLong() != 0 ? QStringLiteral("True") : QStringLiteral("False");
-        case FieldType::Float: return QString::number(stored.toDouble(), 'g', 15);
-        default: return stored.toString();
+        case FieldType::Float:
+            return QString::number(stored.toDouble(), 'g', 15);
+        default:
+            return stored.toString();
     }
 }
 
@@ -181,8 +186,10 @@ QString DisplayText(const FieldDef& field, const Row& row, int i) {
         case FieldType::String:
         case FieldType::SmallInt:
         case FieldType::Integer:
-        case FieldType::Time: return row.TextAt(i);
-        default: return DisplayText(field, row.StoredAt(i));
+        case FieldType::Time:
+            return row.TextAt(i);
+        default:
+            return DisplayText(field, row.StoredAt(i));
     }
 }
 

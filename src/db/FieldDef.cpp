@@ -15,14 +15,22 @@ int FindField(const FieldDefs& fields, QStringView name) {
 
 QString DeclaredType(const FieldDef& field) {
     switch (field.type) {
-        case FieldType::Date: return QStringLiteral("DATE");
-        case FieldType::Time: return QStringLiteral("TIME");
-        case FieldType::DateTime: return QStringLiteral("DATETIME");
-        case FieldType::String: return QStringLiteral("VARCHAR(%1)").arg(field.size);
-        case FieldType::SmallInt: return QStringLiteral("SMALLINT");
-        case FieldType::Integer: return QStringLiteral("INTEGER");
-        case FieldType::Float: return QStringLiteral("REAL");
-        case FieldType::Boolean: return QStringLiteral("BOOLEAN");
+        case FieldType::Date:
+            return QStringLiteral("DATE");
+        case FieldType::Time:
+            return QStringLiteral("TIME");
+        case FieldType::DateTime:
+            return QStringLiteral("DATETIME");
+        case FieldType::String:
+            return QStringLiteral("VARCHAR(%1)").arg(field.size);
+        case FieldType::SmallInt:
+            return QStringLiteral("SMALLINT");
+        case FieldType::Integer:
+            return QStringLiteral("INTEGER");
+        case FieldType::Float:
+            return QStringLiteral("REAL");
+        case FieldType::Boolean:
+            return QStringLiteral("BOOLEAN");
     }
     return {};
 }

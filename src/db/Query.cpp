@@ -31,7 +31,8 @@ void Query::Open() {
     }
     const Token file = tokens.Take();
     if (file.type != Token::Type::QuotedIdentifier && file.type != Token::Type::Identifier) {
-        throw DbError(DbError::Kind::Usage, QStringLiteral("Expected a table name in: %1").arg(sql_));
+        throw DbError(DbError::Kind::Usage,
+                      QStringLiteral("Expected a table name in: %1").arg(sql_));
     }
     if (!engine_.Exists(directory_, file.text)) {
         throw DbError(DbError::Kind::NotFound,
@@ -68,7 +69,8 @@ void Query::Open() {
             if (!descending) {
                 tokens.TakeKeyword("ASC");
             }
-            order << QuoteIdentifier(field.name) + (descending ? QLatin1String(" DESC") : QLatin1String(""));
+            order << QuoteIdentifier(field.name) +
+                         (descending ? QLatin1String(" DESC") : QLatin1String(""));
         } while (tokens.TakeSymbol(","));
     }
     if (!tokens.AtEnd()) {

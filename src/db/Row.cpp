@@ -8,7 +8,6 @@
 
 namespace orvanto {
 
-
 Row::Pending Row::ReadColumn(const Statement& statement, int column) {
     Pending pending;
     switch (statement.ColumnType(column)) {
@@ -20,7 +19,8 @@ Row::Pending Row::ReadColumn(const Statement& statement, int column) {
             pending.cell.kind = Kind::Real;
             pending.cell.value.real = statement.ColumnDouble(column);
             break;
-        case SQLITE_NULL: break;
+        case SQLITE_NULL:
+            break;
         default: {
             int length = 0;
             pending.bytes = statement.ColumnBytes(column, length);
@@ -128,11 +128,15 @@ void Row::Clear(int count) {
 qint64 Row::IntegerAt(int i) const {
     const Cell& cell = Cells()[i];
     switch (cell.kind) {
-        case Kind::Integer: return cell.value.number;
-        case Kind::Real: return static_cast<qint64>(cell.value.real);
-        case Kind::Text: return BytesAt(i).trimmed().toLongLong();
+        case Kind::Integer:
+            return cell.value.number;
+        case Kind::Real:
+            return static_cast<qint64>(cell.value.real);
+        case Kind::Text:
+            return BytesAt(i).trimmed().toLongLong();
         case Kind::Null:
-        case Kind::Absent: return 0;
+        case Kind::Absent:
+            return 0;
     }
     return 0;
 }
@@ -140,11 +144,15 @@ qint64 Row::IntegerAt(int i) const {
 double Row::RealAt(int i) const {
     const Cell& cell = Cells()[i];
     switch (cell.kind) {
-        case Kind::Integer: return static_cast<double>(cell.value.number);
-        case Kind::Real: return cell.value.real;
-        case Kind::Text: return BytesAt(i).trimmed().toDouble();
+        case Kind::Integer:
+            return static_cast<double>(cell.value.number);
+        case Kind::Real:
+            return cell.value.real;
+        case Kind::Text:
+            return BytesAt(i).trimmed().toDouble();
         case Kind::Null:
-        case Kind::Absent: return 0;
+        case Kind::Absent:
+            return 0;
     }
     return 0;
 }
@@ -162,21 +170,28 @@ QString Row::TextAt(int i) const {
     switch (cell.kind) {
         case Kind::Text:
             return QString::fromUtf8(Text() + cell.value.text.offset, cell.value.text.length);
-        case Kind::Integer: return QString::number(cell.value.number);
-        case Kind::Real: return QString::number(cell.value.real, 'g', 15);
+        case Kind::Integer:
+            return QString::number(cell.value.number);
+        case Kind::Real:
+            return QString::number(cell.value.real, 'g', 15);
         case Kind::Null:
-        case Kind::Absent: return {};
+        case Kind::Absent:
+            return {};
     }
     return {};
 }
 
 QVariant Row::StoredAt(int i) const {
     switch (Cells()[i].kind) {
-        case Kind::Integer: return QVariant(Cells()[i].value.number);
-        case Kind::Real: return QVariant(Cells()[i].value.real);
-        case Kind::Text: return QVariant(TextAt(i));
+        case Kind::Integer:
+            return QVariant(Cells()[i].value.number);
+        case Kind::Real:
+            return QVariant(Cells()[i].value.real);
+        case Kind::Text:
+            return QVariant(TextAt(i));
         case Kind::Null:
-        case Kind::Absent: return {};
+        case Kind::Absent:
+            return {};
     }
     return {};
 }

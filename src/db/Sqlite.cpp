@@ -24,17 +24,22 @@ int BusyHandler(void*, int count) {
 
 DbError::Kind KindOf(int code) {
     switch (code & 0xff) {
-        case SQLITE_CONSTRAINT: return DbError::Kind::KeyViolation;
+        case SQLITE_CONSTRAINT:
+            return DbError::Kind::KeyViolation;
         case SQLITE_CORRUPT:
-        case SQLITE_NOTADB: return DbError::Kind::Corrupt;
+        case SQLITE_NOTADB:
+            return DbError::Kind::Corrupt;
         case SQLITE_BUSY:
-        case SQLITE_LOCKED: return DbError::Kind::Locked;
+        case SQLITE_LOCKED:
+            return DbError::Kind::Locked;
         case SQLITE_CANTOPEN:
         case SQLITE_IOERR:
         case SQLITE_FULL:
         case SQLITE_READONLY:
-        case SQLITE_PERM: return DbError::Kind::Io;
-        default: return DbError::Kind::Usage;
+        case SQLITE_PERM:
+            return DbError::Kind::Io;
+        default:
+            return DbError::Kind::Usage;
     }
 }
 
@@ -102,7 +107,8 @@ void Connection::Raise(int code, const QString& context) const {
     throw DbError(KindOf(code), QStringLiteral("%1: %2").arg(context, detail));
 }
 
-Statement::Statement(Connection& connection, const QString& sql) : connection_(connection), sql_(sql) {
+Statement::Statement(Connection& connection, const QString& sql)
+    : connection_(connection), sql_(sql) {
     const QByteArray text = sql.toUtf8();
     const int rc = sqlite3_prepare_v2(connection.Handle(), text.constData(),
                                       static_cast<int>(text.size()), &stmt_, nullptr);
@@ -197,10 +203,14 @@ const char* Statement::ColumnBytes(int column, int& length) const {
 
 QVariant Statement::ColumnValue(int column) const {
     switch (ColumnType(column)) {
-        case SQLITE_INTEGER: return QVariant(ColumnInt(column));
-        case SQLITE_FLOAT: return QVariant(ColumnDouble(column));
-        case SQLITE_NULL: return QVariant();
-        default: return QVariant(ColumnText(column));
+        case SQLITE_INTEGER:
+            return QVariant(ColumnInt(column));
+        case SQLITE_FLOAT:
+            return QVariant(ColumnDouble(column));
+        case SQLITE_NULL:
+            return QVariant();
+        default:
+            return QVariant(ColumnText(column));
     }
 }
 

@@ -15,8 +15,10 @@ int Rank(const QVariant& value) {
         case QMetaType::LongLong:
         case QMetaType::Int:
         case QMetaType::Bool:
-        case QMetaType::Double: return 1;
-        default: return 2;
+        case QMetaType::Double:
+            return 1;
+        default:
+            return 2;
     }
 }
 

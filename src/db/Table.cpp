@@ -3,13 +3,13 @@
 #include "db/Catalogue.h"
 #include "db/DbError.h"
 #include "db/FieldCodec.h"
-#include "db/StoredOrder.h"
 #include "db/Sqlite.h"
+#include "db/StoredOrder.h"
 #include "db/TableEngine.h"
 #include "platform/AtomicFile.h"
 
-#include <QFileInfo>
 #include <sqlite3.h>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <unordered_set>
@@ -109,9 +109,9 @@ void Table::Open() {
         CheckFileSize(*connection);
         const auto catalogue = ReadCatalogue(TableEngine::IndexFile(directory_, name_));
         if (!catalogue) {
-            throw DbError(DbError::Kind::Corrupt,
-                          QStringLiteral("The index file of table %1 is damaged")
-                              .arg(DisplayName()));
+            throw DbError(
+                DbError::Kind::Corrupt,
+                QStringLiteral("The index file of table %1 is damaged").arg(DisplayName()));
         }
         indexes_ = *catalogue;
     }
@@ -129,8 +129,8 @@ void Table::Open() {
     textColumns_.clear();
     for (const FieldDef& field : fields) {
         textColumns_.push_back(field.type != FieldType::SmallInt &&
-                               field.type != FieldType::Integer &&
-                               field.type != FieldType::Float && field.type != FieldType::Boolean);
+                               field.type != FieldType::Integer && field.type != FieldType::Float &&
+                               field.type != FieldType::Boolean);
     }
     wanted_.assign(fields.size(), false);
     SetFields(std::move(fields));
@@ -175,9 +175,9 @@ void Table::CheckFileSize(Connection& connection) const {
     const qint64 expected = pages.ColumnInt(0) * size.ColumnInt(0);
     const qint64 actual = QFileInfo(TableEngine::DataFile(directory_, name_)).size();
     if (actual < expected) {
-        throw DbError(DbError::Kind::Corrupt,
-                      QStringLiteral("Table %1 is damaged: its file is cut short")
-                          .arg(DisplayName()));
+        throw DbError(
+            DbError::Kind::Corrupt,
+            QStringLiteral("Table %1 is damaged: its file is cut short").arg(DisplayName()));
     }
 }
 
@@ -202,9 +202,9 @@ void Table::EnsureIndexes(Connection& connection, const FieldDefs& fields,
         try {
             connection.Exec(IndexSql(index));
         } catch (const DbError& error) {
-            throw DbError(DbError::Kind::Corrupt,
-                          QStringLiteral("Table %1 is damaged: %2")
-                              .arg(DisplayName(), error.Message()));
+            throw DbError(
+                DbError::Kind::Corrupt,
+                QStringLiteral("Table %1 is damaged: %2").arg(DisplayName(), error.Message()));
         }
     }
 }
@@ -281,7 +281,9 @@ QString Table::ViewCondition(std::vector<QVariant>& values) const {
         conditions << filter_.sql;
         values.insert(values.end(), filter_.values.begin(), filter_.values.end());
     }
-    return conditions.isEmpty() ? QString() : QLatin1String(" WHERE ") + conditions.join(QLatin1String(" AND "));
+    return conditions.isEmpty()
+               ? QString()
+               : QLatin1String(" WHERE ") + conditions.join(QLatin1String(" AND "));
 }
 
 void Table::RebuildSnapshot() const {
@@ -395,8 +397,8 @@ void Table::LoadBlock(int position) const {
             columnOf[i] = i + 1;
         }
     }
-    Statement& statement = connection_->Cached(
-        BlockSql(columns.isEmpty() ? QStringLiteral("*") : columns.join(u',')));
+    Statement& statement =
+        connection_->Cached(BlockSql(columns.isEmpty() ? QStringLiteral("*") : columns.join(u',')));
     StatementScope scope(statement);
     const int end = std::min(position + kBlockSize, static_cast<int>(snapshot_.size()));
     int parameter = 1;
@@ -644,9 +646,9 @@ void Table::Post() {
             }
         }
         if (!assignments.isEmpty()) {
-            Statement& update = connection_->Cached(
-                QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
-                    .arg(kRows, assignments.join(u',')));
+            Statement& update =
+                connection_->Cached(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                                        .arg(kRows, assignments.join(u',')));
             StatementScope scope(update);
             int position = 1;
             for (const QVariant& value : values) {
@@ -689,10 +691,10 @@ bool Table::AppendToView(qint64 rowId) {
     }
     if (rangeActive_ && !fields.empty()) {
         const QVariant& first = edit_[fields.front()];
-        const bool inRange = rangeEnd_.isNull()
-                                 ? first.isNull()
-                                 : CompareStored(first, rangeEnd_) <= 0 &&
-                                       (rangeStart_.isNull() || CompareStored(first, rangeStart_) >= 0);
+        const bool inRange = rangeEnd_.isNull() ? first.isNull()
+                                                : CompareStored(first, rangeEnd_) <= 0 &&
+                                                      (rangeStart_.isNull() ||
+                                                       CompareStored(first, rangeStart_) >= 0);
         if (!inRange) {
             return true;  // not in the view: nothing to add
         }
@@ -773,8 +775,8 @@ void Table::Delete() {
 void Table::AppendRecord(const QVariantList& values) {
     Append();
     try {
-        const int count = std::min(static_cast<int>(values.size()),
-                                   static_cast<int>(Fields().size()));
+        const int count =
+            std::min(static_cast<int>(values.size()), static_cast<int>(Fields().size()));
         for (int i = 0; i < count; ++i) {
             SetValue(i, values[i]);
         }
@@ -821,8 +823,7 @@ void Table::CopyTable(const QString& directory, const QString& name) {
     if (!WriteCatalogue(TableEngine::IndexFile(directory, name), indexes_) ||
         !ReplaceFile(temporary, target)) {
         QFile::remove(temporary);
-        throw DbError(DbError::Kind::Io,
-                      QStringLiteral("Cannot write the copy %1").arg(target));
+        throw DbError(DbError::Kind::Io, QStringLiteral("Cannot write the copy %1").arg(target));
     }
 }
 

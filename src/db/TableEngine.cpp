@@ -44,7 +44,8 @@ IndexDefs IndexesFromSchema(Connection& connection) {
         names << list.ColumnText(0);
     }
     for (const QString& sqliteName : names) {
-        Statement info(connection, QStringLiteral("PRAGMA index_info(%1)").arg(QuoteIdentifier(sqliteName)));
+        Statement info(connection,
+                       QStringLiteral("PRAGMA index_info(%1)").arg(QuoteIdentifier(sqliteName)));
         QStringList fields;
         while (info.Step()) {
             fields << info.ColumnText(2);
@@ -54,7 +55,8 @@ IndexDefs IndexesFromSchema(Connection& connection) {
         if (sqliteName == QLatin1String("primary_key")) {
             index.kind = IndexKind::Primary;
         } else {
-            index.name = sqliteName.startsWith(QLatin1String("ix_")) ? sqliteName.mid(3) : sqliteName;
+            index.name =
+                sqliteName.startsWith(QLatin1String("ix_")) ? sqliteName.mid(3) : sqliteName;
         }
         indexes.push_back(index);
     }
@@ -76,7 +78,9 @@ QString RepairSource(const QString& data, const QString& scratch) {
     }
     const QByteArray header = file.read(100);
     if (header.size() == 100 && header.startsWith("SQLite format 3")) {
-        const auto byte = [&](int i) { return static_cast<quint32>(static_cast<quint8>(header[i])); };
+        const auto byte = [&](int i) {
+            return static_cast<quint32>(static_cast<quint8>(header[i]));
+        };
         quint32 pageSize = (byte(16) << 8) | byte(17);
         if (pageSize == 1) {
             pageSize = 65536;
@@ -147,8 +151,9 @@ void CreateSchema(Connection& connection, const FieldDefs& fields, const IndexDe
     for (const IndexDef& index : indexes) {
         for (const QString& field : SplitFields(index.fields)) {
             if (FindField(fields, field) < 0) {
-                throw DbError(DbError::Kind::NotFound,
-                              QStringLiteral("Index field '%1' is not a field of the table").arg(field));
+                throw DbError(
+                    DbError::Kind::NotFound,
+                    QStringLiteral("Index field '%1' is not a field of the table").arg(field));
             }
         }
         connection.Exec(IndexSql(index));
@@ -193,8 +198,9 @@ void TableEngine::CreateTable(const QString& directory, const QString& name,
     }
     if (!WriteCatalogue(IndexFile(directory, name), indexes) || !ReplaceFile(building, data)) {
         RemoveDatabaseFiles(building);
-        throw DbError(DbError::Kind::Io,
-                      QStringLiteral("Cannot create table %1 in %2").arg(BaseName(name), directory));
+        throw DbError(
+            DbError::Kind::Io,
+            QStringLiteral("Cannot create table %1 in %2").arg(BaseName(name), directory));
     }
 }
 
@@ -301,8 +307,9 @@ TableEngine::RepairResult TableEngine::Repair(const QString& directory, const QS
 int TableEngine::CopyReadableRows(Connection& source, const QStringList& columns,
                                   Statement& insert) {
     const int count = static_cast<int>(columns.size());
-    Statement scan(source, QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid >= ? ORDER BY rowid")
-                               .arg(columns.join(u','), kRows));
+    Statement scan(source,
+                   QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid >= ? ORDER BY rowid")
+                       .arg(columns.join(u','), kRows));
     qint64 maxRowId = -1;
     try {
         Statement max(source, QStringLiteral("SELECT max(rowid) FROM %1").arg(kRows));

@@ -56,8 +56,8 @@ std::vector<Token> Tokenize(const QString& text) {
             if (!closed) {
                 fail(QStringLiteral("Unterminated text"), start);
             }
-            tokens.push_back({c == u'\'' ? Token::Type::String : Token::Type::QuotedIdentifier,
-                              value, start});
+            tokens.push_back(
+                {c == u'\'' ? Token::Type::String : Token::Type::QuotedIdentifier, value, start});
         } else {
             static const char* const kSymbols[] = {"<>", "<=", ">=", "!=", "=", "<",
                                                    ">",  "(",  ")",  ",",  "*", "-"};

@@ -85,9 +85,8 @@ void LogStore::BeginEditQso() {
     if (!MirrorOpen()) {
         return;
     }
-    const bool sameQso =
-        mirror_.RecordCount() > 0 &&
-        mirror_.AsInteger(qso::Sent_QSO_numberPos) == log_.AsInteger(qso::Sent_QSO_numberPos);
+    const bool sameQso = mirror_.RecordCount() > 0 && mirror_.AsInteger(qso::Sent_QSO_numberPos) ==
+                                                          log_.AsInteger(qso::Sent_QSO_numberPos);
     mirrorEdit_ = sameQso ? MirrorEdit::EditCurrent : MirrorEdit::InsertNew;
 }
 

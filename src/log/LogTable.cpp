@@ -34,8 +34,8 @@ LogOpenResult OpenLogTable(Table& table, const QString& directory, const QString
             return {false, QStringLiteral("Table was valid!")};
         }
         table.Open();
-        return {true, QStringLiteral("Table was corrupted, %1 QSO's recovered")
-                          .arg(table.RecordCount())};
+        return {true,
+                QStringLiteral("Table was corrupted, %1 QSO's recovered").arg(table.RecordCount())};
     } catch (const std::exception&) {
         return {false, QStringLiteral("Unknown error!!")};
     }

@@ -13,10 +13,10 @@ class Dataset;
 
 // One QSO: a row of the log table, fields in table order.
 struct QsoRecord {
-    QDate Date;                // UTC
-    QTime Time;                // UTC; a new QSO has seconds 0
-    QString Band;              // band label
-    QString Freq;              // displayed frequency in kHz, as plain decimal text
+    QDate Date;    // UTC
+    QTime Time;    // UTC; a new QSO has seconds 0
+    QString Band;  // band label
+    QString Freq;  // displayed frequency in kHz, as plain decimal text
     int Sent_QSO_number = 0;
     QString Call;
     QString BaseCall;
@@ -77,11 +77,32 @@ inline constexpr const char* Last_updated = "Last_updated";
 
 // Positions of the fields in the log table.
 enum Position {
-    DatePos, TimePos, BandPos, FreqPos, Sent_QSO_numberPos, CallPos, BaseCallPos, ModePos,
-    Sent_RSTPos, Received_RSTPos, Received_QSO_numberPos, Received_ExchangePos,
-    Received_WWLPos, QSO_pointsPos, QSO_distancePos, QSO_azimuthPos, New_ExchangePos,
-    New_WWLPos, New_DXCCPos, Duplicate_QSOPos, RemarksPos, Sent_QSLPos, Received_QSLPos,
-    OperatorPos, Last_updatedPos, FieldCount
+    DatePos,
+    TimePos,
+    BandPos,
+    FreqPos,
+    Sent_QSO_numberPos,
+    CallPos,
+    BaseCallPos,
+    ModePos,
+    Sent_RSTPos,
+    Received_RSTPos,
+    Received_QSO_numberPos,
+    Received_ExchangePos,
+    Received_WWLPos,
+    QSO_pointsPos,
+    QSO_distancePos,
+    QSO_azimuthPos,
+    New_ExchangePos,
+    New_WWLPos,
+    New_DXCCPos,
+    Duplicate_QSOPos,
+    RemarksPos,
+    Sent_QSLPos,
+    Received_QSLPos,
+    OperatorPos,
+    Last_updatedPos,
+    FieldCount
 };
 }  // namespace qso
 

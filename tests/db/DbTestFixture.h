@@ -4,8 +4,8 @@
 #include "db/Table.h"
 #include "db/TableEngine.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <QTemporaryDir>
 
 #include <memory>
 

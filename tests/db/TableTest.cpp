@@ -76,8 +76,11 @@ TEST_F(DbTest, CursorWalksInIndexOrder) {
 }
 
 TEST_F(DbTest, RangeOnTheFirstIndexFieldLimitsCountAndOrder) {
-    auto table = Filled({{"X", "144 MHz", 2}, {"Y", "432 MHz", 1}, {"Z", "144 MHz", 1},
-                         {"W", "144 MHx", 9}, {"V", "1,3 GHz", 1}});
+    auto table = Filled({{"X", "144 MHz", 2},
+                         {"Y", "432 MHz", 1},
+                         {"Z", "144 MHz", 1},
+                         {"W", "144 MHx", 9},
+                         {"V", "1,3 GHz", 1}});
     table->SetIndexName("");
     // The band selection of the log: from the label up to the label with "{" for its last
     // character.
@@ -147,8 +150,7 @@ TEST_F(DbTest, BadFilterExpressionsAreRefusedWithAMessage) {
 
 TEST_F(DbTest, FilterCallbackSeesEachRow) {
     auto table = Filled({{"A", "144", 1}, {"B", "144", 2}, {"C", "432", 3}});
-    table->SetFilterCallback(
-        [](const Dataset& row) { return row.AsInteger(u"Nr") % 2 == 1; });
+    table->SetFilterCallback([](const Dataset& row) { return row.AsInteger(u"Nr") % 2 == 1; });
     table->SetFiltered(true);
     EXPECT_EQ(Names(*table), QStringList({"A", "C"}));
     table->SetFiltered(false);
@@ -371,7 +373,7 @@ TEST_F(DbTest, ViewKeptUpToDateByPostsMatchesAFreshRead) {
     };
     // At the end of the view, in the middle, outside the range, and equal first key.
     const std::tuple<const char*, const char*, int> posts[] = {
-        {"A", "144", 5}, {"B", "144", 9}, {"C", "144", 7}, {"D", "432", 1},
+        {"A", "144", 5},  {"B", "144", 9}, {"C", "144", 7}, {"D", "432", 1},
         {"E", "144", 10}, {"F", "14", 99}, {"G", "144", 1}, {"H", "144", 11},
     };
     for (const auto& [name, band, nr] : posts) {

@@ -3,10 +3,10 @@
 #include "log/LogStore.h"
 #include "log/LogTable.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 using namespace orvanto;
 
@@ -47,9 +47,7 @@ protected:
     }
 
     // Places a mirror table in the backup folder, as the operator does.
-    void PlaceMirror() {
-        CreateLogTable(engine_, backupDir_ + QStringLiteral("VHFBaza.dat"));
-    }
+    void PlaceMirror() { CreateLogTable(engine_, backupDir_ + QStringLiteral("VHFBaza.dat")); }
 
     int MirrorCount() {
         Table mirror(engine_);
@@ -246,8 +244,8 @@ TEST_F(LogStoreTest, PeriodicBackupCopiesTableAndContestFileTwice) {
     // Not into the log's own folder, nor into a folder that is not there.
     written.clear();
     EXPECT_FALSE(RunPeriodicBackup(store_, logDir_, logDir_, "contest", writeContest, pump).ran);
-    EXPECT_FALSE(RunPeriodicBackup(store_, root_.path() + "/none", logDir_, "contest",
-                                   writeContest, pump)
-                     .ran);
+    EXPECT_FALSE(
+        RunPeriodicBackup(store_, root_.path() + "/none", logDir_, "contest", writeContest, pump)
+            .ran);
     EXPECT_TRUE(written.isEmpty());
 }

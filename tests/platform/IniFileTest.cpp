@@ -74,7 +74,8 @@ TEST_F(IniFileTest, NamesIgnoreCaseAndKeepTheirFirstSpelling) {
     EXPECT_EQ(reader.Sections(), QStringList{"Announceing"});
     EXPECT_EQ(reader.Keys("Announceing"), QStringList({"PublishToWeb", "FTPUpload"}));
     const QByteArray disk = ReadBytes(path_);
-    EXPECT_TRUE(disk.contains("[Announceing]\r\nPublishToWeb=1\r\nFTPUpload=1\r\n")) << disk.toStdString();
+    EXPECT_TRUE(disk.contains("[Announceing]\r\nPublishToWeb=1\r\nFTPUpload=1\r\n"))
+        << disk.toStdString();
 }
 
 TEST_F(IniFileTest, ErasedSectionKeepsNoStaleKeysAfterAShorterList) {

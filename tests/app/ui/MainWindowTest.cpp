@@ -1,7 +1,7 @@
 #include "app/ui/Orvanto.h"
 
-#include <QApplication>
 #include <gtest/gtest.h>
+#include <QApplication>
 
 #include "TestHome.h"
 
