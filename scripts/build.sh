@@ -8,6 +8,8 @@ shift
 
 launcher=()
 if command -v ccache >/dev/null 2>&1; then
+    # Paths relative to the checkout, so a fresh clone elsewhere hits the same cache entries.
+    export CCACHE_BASEDIR="$root"
     launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 fi
 werror=OFF

@@ -18,6 +18,14 @@ constexpr std::array kCommands = {
     CommandEntry{"locator", LocatorCommand, "locator OWN OTHER"},
     CommandEntry{"basecall", BaseCallCommand, "basecall CALL"},
     CommandEntry{"band", BandCommand, "band KHZ"},
+    CommandEntry{"prefix", PrefixCommand, "prefix CALL"},
+    CommandEntry{"country", CountryCommand, "country CALL"},
+    CommandEntry{"import-cty", ImportCtyCommand, "import-cty FILE"},
+    CommandEntry{"import-library", ImportLibraryCommand, "import-library FILE"},
+    CommandEntry{"import-ex", ImportExCommand, "import-ex FILE"},
+    CommandEntry{"import-scp", ImportScpCommand, "import-scp FILE"},
+    CommandEntry{"search", SearchCommand,
+                 "search TEXT --log CONTEST.vhf [--band LABEL] [--mode MODE] [--number N]"},
 };
 
 }  // namespace

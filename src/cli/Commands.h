@@ -9,4 +9,13 @@ int LocatorCommand(CliContext& ctx);
 int BaseCallCommand(CliContext& ctx);
 int BandCommand(CliContext& ctx);
 
+int PrefixCommand(CliContext& ctx);
+int CountryCommand(CliContext& ctx);
+int ImportCtyCommand(CliContext& ctx);
+
+int ImportLibraryCommand(CliContext& ctx);
+int ImportExCommand(CliContext& ctx);
+int ImportScpCommand(CliContext& ctx);
+int SearchCommand(CliContext& ctx);
+
 }  // namespace orvanto::cli

@@ -209,16 +209,17 @@ void Table::EnsureIndexes(Connection& connection, const FieldDefs& fields,
     }
 }
 
-void Table::Refresh() {
+bool Table::Refresh() {
     RequireActive();
     // Nothing committed through another connection since the last read: the view and the
     // rows read so far still hold (this object's own posts keep them up to date).
     if (!InMemory() && !snapshotStale_ && DataVersion() == dataVersion_) {
         Notify();
-        return;
+        return false;
     }
     Invalidate();
     Notify();
+    return true;
 }
 
 qint64 Table::DataVersion() const {

@@ -39,8 +39,9 @@ public:
     void Open();
     void Close();
     State GetState() const { return state_; }
-    // Re-reads the rows, so posts of other table objects on the file show.
-    void Refresh();
+    // Re-reads the rows, so posts of other table objects on the file show. True when something
+    // may have changed since the rows were last read (false: nothing was committed elsewhere).
+    bool Refresh();
 
     // The current index by name; "" selects the primary index. Cancels the range.
     void SetIndexName(const QString& name);

@@ -264,8 +264,9 @@ TEST_F(DbTest, SecondTableObjectSeesPostsAfterRefresh) {
     writer->Edit();
     writer->SetValue(u"Note", "changed");
     writer->Post();
-    reader->Refresh();
+    EXPECT_TRUE(reader->Refresh());
     EXPECT_EQ(reader->RecordCount(), 2);
+    EXPECT_FALSE(reader->Refresh());  // nothing new since
     reader->First();
     EXPECT_EQ(reader->AsString(u"Note"), "changed");
 
