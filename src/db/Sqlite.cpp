@@ -68,10 +68,17 @@ Connection::Connection(const QString& path, bool create) : path_(path) {
     }
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_handler(db_, BusyHandler, nullptr);
-    Exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
-    Exec(QStringLiteral("PRAGMA synchronous=FULL"));
-    // A contest log of some ten thousand QSOs with its indexes stays in memory.
-    Exec(QStringLiteral("PRAGMA cache_size=-16384"));
+    try {
+        Exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
+        Exec(QStringLiteral("PRAGMA synchronous=FULL"));
+        // A contest log of some ten thousand QSOs with its indexes stays in memory.
+        Exec(QStringLiteral("PRAGMA cache_size=-16384"));
+    } catch (...) {
+        // A file that is not a database fails here; the destructor will not run.
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw;
+    }
 }
 
 Connection::~Connection() {
