@@ -192,6 +192,9 @@ bool IniFile::SaveAs(const QString& path) const {
 }
 
 bool IniFile::Flush() const {
+    if (batchDepth_ > 0) {
+        return true;
+    }
     return path_.isEmpty() || (!unreadable_ && SaveAs(path_));
 }
 

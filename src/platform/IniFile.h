@@ -11,6 +11,29 @@ namespace orvanto {
 // (a temporary file renamed over the old one, so a crash never leaves half a file).
 class IniFile {
 public:
+    // Holds back the writes to disk while it lives and writes once at its end: for a group of
+    // keys that belongs together (a whole contest header).
+    class Batch {
+    public:
+        explicit Batch(IniFile& file) : file_(file) { ++file_.batchDepth_; }
+        ~Batch() { Finish(); }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+        // Ends the batch now; false when the file could not be written.
+        bool Finish() {
+            if (finished_) {
+                return true;
+            }
+            finished_ = true;
+            return --file_.batchDepth_ > 0 || file_.Flush();
+        }
+
+    private:
+        IniFile& file_;
+        bool finished_ = false;
+    };
+
     IniFile() = default;
     explicit IniFile(const QString& path);
 
@@ -61,6 +84,7 @@ private:
 
     QString path_;
     bool unreadable_ = false;
+    int batchDepth_ = 0;
     std::vector<Section> sections_;
 };
 

@@ -1,0 +1,178 @@
+#include "app/ContestSession.h"
+
+#include "db/Table.h"
+#include "db/TableEngine.h"
+#include "log/LogTable.h"
+#include "platform/IniFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace orvanto {
+
+namespace {
+
+const QString kProgram = QStringLiteral("Program");
+
+QString WithoutExtension(const QString& path) {
+    const QFileInfo info(path);
+    return info.path() + u'/' + info.completeBaseName();
+}
+
+}  // namespace
+
+QString DataFileOf(const QString& contestFile) {
+    return WithoutExtension(contestFile) + QStringLiteral(".dat");
+}
+
+ContestSession::ContestSession(TableEngine& engine, LogTables tables)
+    : engine_(engine), tables_(tables) {}
+
+void ContestSession::EnterNoLogState() {
+    logOpen_ = false;
+    tables_.partialCall.Close();
+    tables_.database.Close();
+    tables_.logWindow.Close();
+}
+
+ContestSession::Outcome ContestSession::Open(const QString& contestFile) {
+    EnterNoLogState();
+    currentFile_.clear();
+    if (!QFileInfo(contestFile).isFile()) {
+        return {};
+    }
+    currentFile_ = contestFile;
+    const QString base = WithoutExtension(contestFile);
+    if (!QFile::exists(base + QStringLiteral(".dat")) ||
+        !QFile::exists(base + QStringLiteral(".idx"))) {
+        return {false, QStringLiteral("Error opening file!")};
+    }
+    const IniFile file(contestFile);
+    if (file.ReadString(kProgram, QStringLiteral("Version"), QString()) != kProgramVersion) {
+        return {false, QStringLiteral("Error opening file!")};
+    }
+    if (file.ReadString(kProgram, QStringLiteral("TableVersion"), QString()) != kTableVersion) {
+        return {false, QStringLiteral("Sorry wrong contest file version. Please upgrade!")};
+    }
+    if (const ReadError error = ReadHeader(file, header_); !error.isEmpty()) {
+        return {false, error};
+    }
+    applied_ = ApplyHeader(header_);
+    if (!applied_.error.isEmpty()) {
+        return {false, applied_.error};
+    }
+    storedState_.activeBand =
+        std::max(file.ReadInteger(kProgram, QStringLiteral("ActiveBand"), 0), 0);
+    storedState_.activeMode =
+        std::max(file.ReadInteger(kProgram, QStringLiteral("ActiveMode"), 0), 0);
+    storedState_.activeOperator =
+        file.ReadString(kProgram, QStringLiteral("ActiveOperator"), QString());
+    return AttachTables(QFileInfo(contestFile).absolutePath(),
+                        QFileInfo(base).fileName() + QStringLiteral(".dat"));
+}
+
+ContestSession::Outcome ContestSession::AttachTables(const QString& directory,
+                                                     const QString& tableName) {
+    QString message;
+    for (Table* table : {&tables_.database, &tables_.logWindow, &tables_.partialCall}) {
+        const LogOpenResult result = OpenLogTable(*table, directory, tableName);
+        if (!result.message.isEmpty()) {
+            message = result.message;
+        }
+        if (!result.opened) {
+            EnterNoLogState();
+            return {false, message};
+        }
+    }
+    logOpen_ = true;
+    return {true, message};
+}
+
+ContestSession::Outcome ContestSession::StartNew(const QString& contestFile, bool replaceExisting,
+                                                 bool loadDefaults, const QString& defaultsFile) {
+    EnterNoLogState();
+    const QString base = WithoutExtension(contestFile);
+    const QString dataFile = base + QStringLiteral(".dat");
+    const bool exists = QFile::exists(contestFile) || QFile::exists(dataFile) ||
+                        QFile::exists(base + QStringLiteral(".idx"));
+    if (exists && !replaceExisting) {
+        return {false, QStringLiteral("%1 already exists").arg(contestFile)};
+    }
+    if (exists) {
+        QFile::remove(contestFile);
+        engine_.DeleteTable(QFileInfo(dataFile).absolutePath(), QFileInfo(dataFile).fileName());
+    }
+    try {
+        CreateLogTable(engine_, dataFile);
+    } catch (const std::exception& error) {
+        return {false, QString::fromStdString(error.what())};
+    }
+    IniFile file(contestFile);
+    {
+        IniFile::Batch batch(file);
+        file.WriteString(kProgram, QStringLiteral("Version"), kProgramVersion);
+        file.WriteString(kProgram, QStringLiteral("TableVersion"), kTableVersion);
+        if (!batch.Finish()) {
+            return {false, QStringLiteral("Cannot write %1").arg(contestFile)};
+        }
+    }
+    // Every field takes its empty or default value; the city stays as it was.
+    ReadHeader(file, header_);
+    if (loadDefaults) {
+        const IniFile defaults(defaultsFile);
+        ReadGeneral(defaults, header_);
+        header_.ContestName.clear();
+        header_.DateStart = header_.DateEnd = QDate::currentDate();
+        ReadResponsibleOperator(defaults, header_);
+    }
+    return {true, QString()};
+}
+
+ContestSession::Outcome ContestSession::FinishNew(const QString& contestFile,
+                                                  const ContestHeader& header) {
+    IniFile file(contestFile);
+    if (!WriteHeader(file, header)) {
+        return {false, QStringLiteral("Cannot write %1").arg(contestFile)};
+    }
+    return Open(contestFile);
+}
+
+ContestSession::Outcome ContestSession::SaveAs(const QString& contestFile,
+                                               const ProgramState& state) {
+    if (!logOpen_ || contestFile == currentFile_) {
+        return {};
+    }
+    {
+        IniFile file(contestFile);
+        IniFile::Batch batch(file);
+        file.WriteString(kProgram, QStringLiteral("Version"), kProgramVersion);
+        WriteProgramState(file, state);
+        if (!batch.Finish()) {
+            return {false, QStringLiteral("Cannot write %1").arg(contestFile)};
+        }
+    }
+    const QFileInfo target(DataFileOf(contestFile));
+    try {
+        tables_.logWindow.CopyTable(target.absolutePath(), target.fileName());
+    } catch (const std::exception& error) {
+        return {false, QString::fromStdString(error.what())};
+    }
+    return Open(contestFile);
+}
+
+bool ContestSession::WriteProgramState(IniFile& file, const ProgramState& state) const {
+    if (!logOpen_) {
+        return true;
+    }
+    IniFile::Batch batch(file);
+    file.WriteString(kProgram, QStringLiteral("Version"), kProgramVersion);
+    file.WriteString(kProgram, QStringLiteral("TableVersion"), kTableVersion);
+    file.WriteInteger(kProgram, QStringLiteral("ActiveBand"), std::max(state.activeBand, 0));
+    file.WriteInteger(kProgram, QStringLiteral("ActiveMode"), std::max(state.activeMode, 0));
+    file.WriteString(kProgram, QStringLiteral("ActiveOperator"), state.activeOperator);
+    WriteHeader(file, header_);
+    return batch.Finish();
+}
+
+}  // namespace orvanto

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "log/QsoRecord.h"
+
+#include <QDate>
+#include <QString>
+#include <QTime>
+#include <vector>
+
+namespace orvanto {
+
+class ContestRules;
+class LogStore;
+class TContest;
+
+// What the entry line holds when Enter is pressed.
+struct QsoEntry {
+    QDate date;                  // UTC
+    QTime time;                  // UTC, "hh:mm"
+    QString band;                // band label
+    double frequencyKHz = 0;     // displayed frequency: radio + transverter offset
+    int sentNumber = 0;
+    QString call;
+    QString mode;
+    QString sentRst;
+    QString receivedRst;
+    QString exchange;
+    QString operatorCall;
+};
+
+// An entry for the band map, handed to whoever keeps it.
+struct BandMapRequest {
+    QString call;
+    QString time;  // "hh:mm"
+    QString kind;  // "Q" for a worked station
+    QString exchange;
+    QString frequency;  // general number, at most 7 significant digits
+    friend bool operator==(const BandMapRequest&, const BandMapRequest&) = default;
+};
+
+// What posting needs beyond the entry; lives as long as the log window.
+struct PostingState {
+    double previousFrequency = 0;  // displayed frequency at the previous posting
+    bool addQsosToBandMap = true;  // the option "Add QSO's to bandmap"
+};
+
+struct PostResult {
+    QsoRecord record;
+    std::vector<BandMapRequest> bandMap;
+    QString mirrorError;  // the QSO reached the log but not the mirror table
+};
+
+// Valid: a call of at least 3 characters and a received exchange.
+bool IsValidEntry(const QsoEntry& entry);
+
+// The report defaults of a mode; false for a mode that leaves the reports as they are.
+struct ReportDefaults {
+    QString sent;
+    QString received;
+};
+bool ReportDefaultsForMode(const QString& mode, ReportDefaults& defaults);
+
+// Posts a valid entry: points and multiplier mark (0 and "D" for a duplicate), the QSO into the
+// mirror and the log (on disk when this returns), the band totals, the band's CQ frequency after
+// two QSOs in a row on one frequency, and the band-map entries. A failure of the log (a key
+// violation) throws DbError and leaves the totals, the state and the log as they were.
+PostResult PostQso(const QsoEntry& entry, bool duplicate, LogStore& store, TContest& contest,
+                   const ContestRules& rules, const QString& ownYear, PostingState& state,
+                   const QDateTime& nowUtc);
+
+// The text of Freq for a displayed frequency: the plain decimal number, "." as separator.
+QString FrequencyText(double kHz);
+
+}  // namespace orvanto
