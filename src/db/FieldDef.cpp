@@ -4,6 +4,14 @@
 
 namespace orvanto {
 
+QStringList SplitFieldList(const QString& fields) {
+    QStringList names = fields.split(u';', Qt::SkipEmptyParts);
+    for (QString& name : names) {
+        name = name.trimmed();
+    }
+    return names;
+}
+
 int FindField(const FieldDefs& fields, QStringView name) {
     for (std::size_t i = 0; i < fields.size(); ++i) {
         if (QStringView(fields[i].name).compare(name, Qt::CaseInsensitive) == 0) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 namespace orvanto {
@@ -26,6 +27,9 @@ struct IndexDef {
 
 using FieldDefs = std::vector<FieldDef>;
 using IndexDefs = std::vector<IndexDef>;
+
+// The field names of an index definition ("Band;Sent_QSO_number").
+QStringList SplitFieldList(const QString& fields);
 
 // Position of the named field (compared without regard to case), or -1.
 int FindField(const FieldDefs& fields, QStringView name);

@@ -25,14 +25,6 @@ constexpr std::size_t kCacheLimit = 32768;
 
 const QString kRows = QString::fromLatin1(kRowsTable);
 
-QStringList SplitFields(const QString& fields) {
-    QStringList names = fields.split(u';', Qt::SkipEmptyParts);
-    for (QString& name : names) {
-        name = name.trimmed();
-    }
-    return names;
-}
-
 // Reads the listed columns ("*" for all) of up to kBlockSize rows by row id.
 QString BlockSql(const QString& columns) {
     QString sql = QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid IN (").arg(columns, kRows);
@@ -192,7 +184,7 @@ void Table::EnsureIndexes(Connection& connection, const FieldDefs& fields,
             continue;
         }
         exists.Reset();
-        for (const QString& field : SplitFields(index.fields)) {
+        for (const QString& field : SplitFieldList(index.fields)) {
             if (FindField(fields, field) < 0) {
                 throw DbError(DbError::Kind::Corrupt,
                               QStringLiteral("Table %1 is damaged: index field %2 is missing")
@@ -253,7 +245,7 @@ void Table::Prepare() const {
 QStringList Table::OrderFields() const {
     for (const IndexDef& index : indexes_) {
         if (index.name.compare(indexName_, Qt::CaseInsensitive) == 0) {
-            return SplitFields(index.fields);
+            return SplitFieldList(index.fields);
         }
     }
     return {};
@@ -520,7 +512,7 @@ void Table::SetFiltered(bool filtered) {
 
 bool Table::Locate(const QString& fieldList, const QVariantList& values) {
     RequireBrowse("search");
-    const QStringList names = SplitFields(fieldList);
+    const QStringList names = SplitFieldList(fieldList);
     if (names.size() != values.size()) {
         throw DbError(DbError::Kind::Usage,
                       QStringLiteral("Locate needs one value for each of %1").arg(fieldList));
@@ -740,7 +732,7 @@ QString Table::KeyViolationMessage() const {
         if (index.kind != IndexKind::Primary) {
             continue;
         }
-        for (const QString& name : SplitFields(index.fields)) {
+        for (const QString& name : SplitFieldList(index.fields)) {
             const int field = FindField(Fields(), name);
             if (field >= 0) {
                 parts << Fields()[field].name + u'=' + DisplayText(Fields()[field], edit_[field]);

@@ -20,14 +20,6 @@ const QString kRows = QString::fromLatin1(kRowsTable);
 // After a damaged page, the repair probes this many row ids one by one at most.
 constexpr qint64 kMaxProbes = 200000;
 
-QStringList SplitFields(const QString& fields) {
-    QStringList names = fields.split(u';', Qt::SkipEmptyParts);
-    for (QString& name : names) {
-        name = name.trimmed();
-    }
-    return names;
-}
-
 void RemoveDatabaseFiles(const QString& path) {
     QFile::remove(path);
     QFile::remove(path + QStringLiteral("-journal"));
@@ -127,7 +119,7 @@ bool TableEngine::Exists(const QString& directory, const QString& name) const {
 
 QString IndexSql(const IndexDef& index) {
     QStringList columns;
-    for (const QString& field : SplitFields(index.fields)) {
+    for (const QString& field : SplitFieldList(index.fields)) {
         columns << QuoteIdentifier(field);
     }
     return QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)")
@@ -149,7 +141,7 @@ void CreateSchema(Connection& connection, const FieldDefs& fields, const IndexDe
     }
     connection.Exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(kRows, columns.join(u',')));
     for (const IndexDef& index : indexes) {
-        for (const QString& field : SplitFields(index.fields)) {
+        for (const QString& field : SplitFieldList(index.fields)) {
             if (FindField(fields, field) < 0) {
                 throw DbError(
                     DbError::Kind::NotFound,
