@@ -22,13 +22,13 @@ QString DateText(const QDate& date) {
     return date.isValid() ? date.toString(QStringLiteral("dd.MM.yyyy")) : QString();
 }
 
-// A date stored as "dd.mm.yyyy", read by position; a missing key is today.
+// A date stored as "dd.mm.yyyy", read by position; a missing or empty value is today.
 bool ReadDate(const IniFile& file, const QString& key, QDate& date, ReadError& error) {
-    if (!file.ValueExists(kGeneral, key)) {
+    const QString text = file.ReadString(kGeneral, key, QString());
+    if (text.isEmpty()) {
         date = QDate::currentDate();
         return true;
     }
-    const QString text = file.ReadString(kGeneral, key, QString());
     bool dayOk = false;
     bool monthOk = false;
     bool yearOk = false;
@@ -212,8 +212,8 @@ AppliedHeader ApplyHeader(const ContestHeader& h) {
         bool ok = false;
         const double offset = QLocale::c().toDouble(e.OscilatorFrequency.trimmed(), &ok);
         if (!ok) {
-            applied.error =
-                QStringLiteral("'%1' is not a valid floating point value").arg(e.OscilatorFrequency);
+            applied.error = QStringLiteral("'%1' is not a valid floating point value")
+                                .arg(e.OscilatorFrequency);
             return applied;
         }
         applied.transverterOffsets[band] = offset;
@@ -228,9 +228,10 @@ void SortOperators(ContestHeader& h) {
             listed.push_back(slot);
         }
     }
-    std::stable_sort(listed.begin(), listed.end(), [](const OperatorSlot& a, const OperatorSlot& b) {
-        return a.Call.compare(b.Call, Qt::CaseInsensitive) < 0;
-    });
+    std::stable_sort(listed.begin(), listed.end(),
+                     [](const OperatorSlot& a, const OperatorSlot& b) {
+                         return a.Call.compare(b.Call, Qt::CaseInsensitive) < 0;
+                     });
     h.Operators.fill(OperatorSlot{});
     std::copy(listed.begin(), listed.end(), h.Operators.begin());
 }

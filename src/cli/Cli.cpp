@@ -26,6 +26,16 @@ constexpr std::array kCommands = {
     CommandEntry{"import-scp", ImportScpCommand, "import-scp FILE"},
     CommandEntry{"search", SearchCommand,
                  "search TEXT --log CONTEST.vhf [--band LABEL] [--mode MODE] [--number N]"},
+    CommandEntry{"new", NewCommand,
+                 "new CONTEST.vhf --call CALL --wwl LOCATOR --contest NAME [--year YY] "
+                 "[--start DD.MM.YYYY] [--end DD.MM.YYYY] [--band LABEL]... [--force]"},
+    CommandEntry{"post", PostCommand,
+                 "post CONTEST.vhf --call CALL --exchange TEXT [--mode MODE] [--band LABEL] "
+                 "[--date DD.MM.YYYY] [--time HH:MM] [--rst-sent R] [--rst-rcvd R] [--freq KHZ] "
+                 "[--operator OP]"},
+    CommandEntry{"score", ScoreCommand, "score CONTEST.vhf [--band LABEL]"},
+    CommandEntry{"list", ListCommand, "list CONTEST.vhf [--band LABEL]"},
+    CommandEntry{"check", CheckCommand, "check CONTEST.vhf"},
 };
 
 }  // namespace

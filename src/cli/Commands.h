@@ -18,4 +18,10 @@ int ImportExCommand(CliContext& ctx);
 int ImportScpCommand(CliContext& ctx);
 int SearchCommand(CliContext& ctx);
 
+int NewCommand(CliContext& ctx);
+int PostCommand(CliContext& ctx);
+int ScoreCommand(CliContext& ctx);
+int ListCommand(CliContext& ctx);
+int CheckCommand(CliContext& ctx);
+
 }  // namespace orvanto::cli

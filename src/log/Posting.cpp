@@ -36,7 +36,7 @@ bool ReportDefaultsForMode(const QString& mode, ReportDefaults& defaults) {
         const char* mode;
         const char* sent;
         const char* received;
-    } kTable[] = {{"SSB", "59", "59"}, {"FM", "59", "59"},   {"AM", "59", "59"},
+    } kTable[] = {{"SSB", "59", "59"},  {"FM", "59", "59"},   {"AM", "59", "59"},
                   {"S/C", "599", "59"}, {"C/S", "59", "599"}, {"CW", "599", "599"}};
     for (const auto& row : kTable) {
         if (mode == QLatin1String(row.mode)) {
@@ -89,8 +89,8 @@ PostResult PostQso(const QsoEntry& entry, bool duplicate, LogStore& store, TCont
     const QString timeText = qso.Time.toString(QStringLiteral("hh:mm"));
     const QString frequency = BandMapFrequency(entry.frequencyKHz);
     if (entry.frequencyKHz != band.CQFrequency) {
-        result.bandMap.push_back({entry.call, timeText, QStringLiteral("Q"), entry.exchange,
-                                  frequency});
+        result.bandMap.push_back(
+            {entry.call, timeText, QStringLiteral("Q"), entry.exchange, frequency});
     }
     AddPostedQso(band, store.Log().RecordCount(), qso.QSO_points, entry.mode, rules);
     if (entry.frequencyKHz == state.previousFrequency && entry.frequencyKHz != band.CQFrequency) {

@@ -15,10 +15,10 @@ class TContest;
 
 // What the entry line holds when Enter is pressed.
 struct QsoEntry {
-    QDate date;                  // UTC
-    QTime time;                  // UTC, "hh:mm"
-    QString band;                // band label
-    double frequencyKHz = 0;     // displayed frequency: radio + transverter offset
+    QDate date;               // UTC
+    QTime time;               // UTC, "hh:mm"
+    QString band;             // band label
+    double frequencyKHz = 0;  // displayed frequency: radio + transverter offset
     int sentNumber = 0;
     QString call;
     QString mode;

@@ -1,8 +1,8 @@
 #include "app/ContestHeader.h"
 #include "platform/IniFile.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <QTemporaryDir>
 
 using namespace orvanto;
 

@@ -5,9 +5,9 @@
 #include "log/QsoRecord.h"
 #include "platform/IniFile.h"
 
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 using namespace orvanto;
 
@@ -121,7 +121,7 @@ TEST_F(ContestSessionTest, OpenChecksTheFilesInOrder) {
         EXPECT_FALSE(outcome.ok) << c.name;
         EXPECT_EQ(outcome.message, QString::fromLatin1(c.message)) << c.name;
         EXPECT_FALSE(session_.LogOpen()) << c.name;
-        EXPECT_FALSE(log_.Active()) << c.name;  // the previous log is closed too
+        EXPECT_FALSE(log_.Active()) << c.name;              // the previous log is closed too
         EXPECT_EQ(session_.CurrentFile(), path) << c.name;  // still written as the last opened
     }
     // A contest file that is not there: no message, no current file.
@@ -141,7 +141,8 @@ TEST_F(ContestSessionTest, DamagedTableIsRepairedOnOpen) {
     }
     const auto outcome = session_.Open(path);
     EXPECT_TRUE(outcome.ok);
-    EXPECT_TRUE(outcome.message.startsWith("Table was corrupted, ")) << outcome.message.toStdString();
+    EXPECT_TRUE(outcome.message.startsWith("Table was corrupted, "))
+        << outcome.message.toStdString();
     EXPECT_TRUE(session_.LogOpen());
     EXPECT_GT(log_.RecordCount(), 0);
 }

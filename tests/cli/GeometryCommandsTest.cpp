@@ -1,51 +1,11 @@
-#include "TestHome.h"
-
-#include <gtest/gtest.h>
-
-#include <QProcess>
-#include <QProcessEnvironment>
-#include <QStringList>
+#include "CliRunner.h"
 
 namespace {
 
-struct CliRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
 class GeometryCommandsTest : public ::testing::Test {
 protected:
-    // Runs orvanto-cli with a neutral UTF-8 locale unless the caller supplies locale variables.
     CliRun Run(const QStringList& args, const QStringList& localeVariables = {}) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const QString& key : env.keys()) {
-            if (key == u"LANG" || key == u"LANGUAGE" || key.startsWith(u"LC_")) {
-                env.remove(key);
-            }
-        }
-        env.insert(QStringLiteral("ORVANTO_HOME"), home_.Path());
-        if (localeVariables.isEmpty()) {
-            env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-        }
-        for (const QString& variable : localeVariables) {
-            const qsizetype eq = variable.indexOf(u'=');
-            env.insert(variable.left(eq), variable.mid(eq + 1));
-        }
-        QProcess process;
-        process.setProcessEnvironment(env);
-        process.start(QStringLiteral(ORVANTO_CLI_PATH), args);
-        CliRun run;
-        if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit) {
-            ADD_FAILURE() << "orvanto-cli did not finish: " << process.errorString().toStdString();
-            process.kill();
-            process.waitForFinished();
-            return run;
-        }
-        run.exitCode = process.exitCode();
-        run.out = QString::fromUtf8(process.readAllStandardOutput());
-        run.err = QString::fromUtf8(process.readAllStandardError());
-        return run;
+        return RunCli(home_, args, localeVariables);
     }
 
     TestHome home_;

@@ -7,8 +7,8 @@
 #include "log/Posting.h"
 #include "log/Score.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <QTemporaryDir>
 
 using namespace orvanto;
 
@@ -73,9 +73,9 @@ TEST_F(PostingTest, ReportDefaultsFollowTheMode) {
         const char* sent;
         const char* received;
     };
-    for (const Case& c : {Case{"SSB", "59", "59"}, Case{"FM", "59", "59"}, Case{"AM", "59", "59"},
-                          Case{"S/C", "599", "59"}, Case{"C/S", "59", "599"},
-                          Case{"CW", "599", "599"}}) {
+    for (const Case& c :
+         {Case{"SSB", "59", "59"}, Case{"FM", "59", "59"}, Case{"AM", "59", "59"},
+          Case{"S/C", "599", "59"}, Case{"C/S", "59", "599"}, Case{"CW", "599", "599"}}) {
         ReportDefaults reports;
         ASSERT_TRUE(ReportDefaultsForMode(QString::fromLatin1(c.mode), reports)) << c.mode;
         EXPECT_EQ(reports.sent, c.sent) << c.mode;

@@ -3,14 +3,12 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 
+#include "TestApp.h"
 #include "TestHome.h"
 
 TEST(MainWindow, OpensAndClosesCleanly) {
     TestHome home;
-    int argc = 1;
-    char name[] = "test";
-    char* argv[] = {name, nullptr};
-    QApplication app(argc, argv);
+    EnsureApp();
     orvanto::T_Orvanto window;
     window.show();
     QApplication::processEvents();

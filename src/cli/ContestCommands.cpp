@@ -1,0 +1,300 @@
+#include "app/ContestSession.h"
+#include "cli/Commands.h"
+#include "cli/DupeCheck.h"
+#include "cli/Options.h"
+#include "db/DbError.h"
+#include "db/Table.h"
+#include "db/TableEngine.h"
+#include "log/Bands.h"
+#include "log/Contest.h"
+#include "log/KvpRules.h"
+#include "log/Locator.h"
+#include "log/LogStore.h"
+#include "log/LogTable.h"
+#include "log/Posting.h"
+#include "log/QsoRecord.h"
+#include "log/Score.h"
+#include "platform/IniFile.h"
+#include "platform/ProgramDirectory.h"
+#include "platform/Settings.h"
+
+#include <QFileInfo>
+
+namespace orvanto::cli {
+
+namespace {
+
+// A contest log opened as the program opens it: the three table objects and the session.
+struct OpenedContest {
+    TableEngine engine{TempDirectory()};
+    Table database{engine};
+    Table logWindow{engine};
+    Table partialCall{engine};
+    ContestSession session{engine, LogTables{database, logWindow, partialCall}};
+};
+
+QDate ParseDate(const QString& text) {
+    return QDate::fromString(text, QStringLiteral("dd.MM.yyyy"));
+}
+
+// The band of a command: --band, else the contest file's active band.
+bool ResolveBand(CliContext& ctx, const Options& options, const OpenedContest& contest,
+                 QString& band) {
+    const QStringList& bands = contest.session.Applied().bands;
+    if (options.Has(QStringLiteral("band"))) {
+        band = options.Value(QStringLiteral("band"));
+        if (!bands.contains(band)) {
+            Fail(ctx, QStringLiteral("band \"%1\" is not a band of this contest").arg(band));
+            return false;
+        }
+        return true;
+    }
+    if (bands.isEmpty()) {
+        Fail(ctx, QStringLiteral("the contest has no band"));
+        return false;
+    }
+    band = bands.value(contest.session.StoredState().activeBand, bands.front());
+    return true;
+}
+
+// Opens the contest file named by the first positional argument; false after a message.
+bool OpenContest(CliContext& ctx, const Options& options, OpenedContest& contest) {
+    if (options.Positional().size() != 1) {
+        Fail(ctx, QStringLiteral("expected one contest file"));
+        return false;
+    }
+    const QString path = options.Positional().front();
+    if (!QFileInfo(path).isFile()) {
+        Fail(ctx, QStringLiteral("no contest file %1").arg(path));
+        return false;
+    }
+    const auto outcome = contest.session.Open(path);
+    if (!outcome.ok) {
+        Fail(ctx, outcome.message);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int NewCommand(CliContext& ctx) {
+    Options options;
+    QString error;
+    if (!options.Parse(ctx.args, {"call", "wwl", "contest", "year", "start", "end", "band"},
+                       {"force"}, error)) {
+        return Fail(ctx, QStringLiteral("new: ") + error);
+    }
+    if (options.Positional().size() != 1) {
+        return Fail(ctx, QStringLiteral("new: expected one contest file"));
+    }
+    const QString path = options.Positional().front();
+    const QString call = options.Value(QStringLiteral("call")).toUpper();
+    const QString wwl = options.Value(QStringLiteral("wwl")).toUpper();
+    const QString name = options.Value(QStringLiteral("contest"));
+    if (call.isEmpty() || name.isEmpty() || !IsUsableLocator(wwl)) {
+        return Fail(ctx, QStringLiteral("new: --call, --contest and a six-character --wwl are "
+                                        "required"));
+    }
+    QString year = options.Value(QStringLiteral("year"));
+    bool yearOk = year.isEmpty();
+    if (!year.isEmpty()) {
+        const int value = year.toInt(&yearOk);
+        yearOk = yearOk && year.size() <= 2 && value >= 0;
+        year = year.rightJustified(2, u'0');
+    }
+    const QDate start = options.Has(QStringLiteral("start"))
+                            ? ParseDate(options.Value(QStringLiteral("start")))
+                            : QDate::currentDate();
+    const QDate end = options.Has(QStringLiteral("end"))
+                          ? ParseDate(options.Value(QStringLiteral("end")))
+                          : start;
+    if (!yearOk || !start.isValid() || !end.isValid()) {
+        return Fail(ctx, QStringLiteral("new: --year takes two digits, dates DD.MM.YYYY"));
+    }
+    QStringList bands = options.Values(QStringLiteral("band"));
+    if (bands.isEmpty()) {
+        bands << QStringLiteral("3,5 MHz");
+    }
+    for (const QString& band : bands) {
+        if (BandIndex(band) == 0) {
+            return Fail(ctx, QStringLiteral("new: unknown band \"%1\"").arg(band));
+        }
+    }
+
+    OpenedContest contest;
+    IniFile settingsFile(SettingsFilePath());
+    const Settings settings(settingsFile);
+    auto outcome = contest.session.StartNew(path, options.Has(QStringLiteral("force")),
+                                            settings.Boolean(setting::LoadDefaults),
+                                            ProgramDirectory() + QStringLiteral("UserInfo.ini"));
+    if (!outcome.ok) {
+        return Fail(ctx,
+                    QStringLiteral("new: ") + outcome.message +
+                        (QFileInfo::exists(path) ? QStringLiteral(" (use --force)") : QString()));
+    }
+    ContestHeader header = contest.session.Header();
+    header.ContestName = name;
+    header.Call = call;
+    header.WWL_sent = wwl;
+    header.LetnicaLicence = year;
+    header.DateStart = start;
+    header.DateEnd = end;
+    for (int index = 1; index <= kBandCount; ++index) {
+        header.Band(index).Band = bands.contains(BandLabel(index));
+    }
+    outcome = contest.session.FinishNew(path, header);
+    if (!outcome.ok) {
+        return Fail(ctx, QStringLiteral("new: ") + outcome.message);
+    }
+    ctx.out << "created " << path << '\n';
+    return 0;
+}
+
+int ScoreCommand(CliContext& ctx) {
+    Options options;
+    QString error;
+    if (!options.Parse(ctx.args, {"band"}, {}, error)) {
+        return Fail(ctx, QStringLiteral("score: ") + error);
+    }
+    OpenedContest contest;
+    QString band;
+    if (!OpenContest(ctx, options, contest) || !ResolveBand(ctx, options, contest, band)) {
+        return kUsageError;
+    }
+    TContest totals;
+    totals.ContestTypeCode = contest.session.Applied().contestTypeCode;
+    const int bandIndex = BandIndex(band);
+    SelectBand(contest.database, band);
+    RecalculateBand(totals, bandIndex, &contest.database, RulesForCode(totals.ContestTypeCode),
+                    contest.session.Header().LetnicaLicence, std::nullopt);
+    ctx.out << ScoreLineText(totals, bandIndex) << '\n';
+    return 0;
+}
+
+int ListCommand(CliContext& ctx) {
+    Options options;
+    QString error;
+    if (!options.Parse(ctx.args, {"band"}, {}, error)) {
+        return Fail(ctx, QStringLiteral("list: ") + error);
+    }
+    OpenedContest contest;
+    QString band;
+    if (!OpenContest(ctx, options, contest) || !ResolveBand(ctx, options, contest, band)) {
+        return kUsageError;
+    }
+    Table& table = contest.logWindow;
+    QStringList names;
+    for (const FieldDef& field : table.Fields()) {
+        names << field.name;
+    }
+    ctx.out << names.join(u'\t') << '\n';
+    SelectBand(table, band);
+    for (table.First(); !table.Eof(); table.Next()) {
+        QStringList values;
+        for (int i = 0; i < static_cast<int>(table.Fields().size()); ++i) {
+            values << table.AsString(i);
+        }
+        ctx.out << values.join(u'\t') << '\n';
+    }
+    return 0;
+}
+
+int CheckCommand(CliContext& ctx) {
+    Options options;
+    QString error;
+    if (!options.Parse(ctx.args, {}, {}, error) || options.Positional().size() != 1) {
+        return Fail(ctx, QStringLiteral("check: expected one contest file"));
+    }
+    OpenedContest contest;
+    const QString path = options.Positional().front();
+    const auto outcome = contest.session.Open(path);
+    if (!outcome.message.isEmpty()) {
+        ctx.out << outcome.message << '\n';
+    }
+    if (!outcome.ok) {
+        if (outcome.message.isEmpty()) {
+            ctx.out << "no contest file " << path << '\n';
+        }
+        return 1;
+    }
+    ctx.out << "ok " << contest.logWindow.RecordCount() << '\n';
+    return 0;
+}
+
+int PostCommand(CliContext& ctx) {
+    Options options;
+    QString error;
+    if (!options.Parse(ctx.args,
+                       {"call", "exchange", "mode", "band", "date", "time", "rst-sent", "rst-rcvd",
+                        "freq", "operator"},
+                       {}, error)) {
+        return Fail(ctx, QStringLiteral("post: ") + error);
+    }
+    OpenedContest contest;
+    QString band;
+    if (!OpenContest(ctx, options, contest) || !ResolveBand(ctx, options, contest, band)) {
+        return kUsageError;
+    }
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    QsoEntry entry;
+    entry.band = band;
+    entry.call = options.Value(QStringLiteral("call")).toUpper();
+    entry.exchange = options.Value(QStringLiteral("exchange"));
+    entry.mode = options.Value(QStringLiteral("mode"), QStringLiteral("SSB")).toUpper();
+    entry.date = options.Has(QStringLiteral("date"))
+                     ? ParseDate(options.Value(QStringLiteral("date")))
+                     : now.date();
+    entry.time =
+        options.Has(QStringLiteral("time"))
+            ? QTime::fromString(options.Value(QStringLiteral("time")), QStringLiteral("HH:mm"))
+            : QTime(now.time().hour(), now.time().minute());
+    ReportDefaults reports{QStringLiteral("59"), QStringLiteral("59")};
+    ReportDefaultsForMode(entry.mode, reports);
+    entry.sentRst = options.Value(QStringLiteral("rst-sent"), reports.sent);
+    entry.receivedRst = options.Value(QStringLiteral("rst-rcvd"), reports.received);
+    entry.operatorCall =
+        options.Value(QStringLiteral("operator"), contest.session.StoredState().activeOperator)
+            .toUpper();
+    bool freqOk = true;
+    if (options.Has(QStringLiteral("freq"))) {
+        entry.frequencyKHz = QLocale::c().toDouble(options.Value(QStringLiteral("freq")), &freqOk);
+    }
+    if (!entry.date.isValid() || !entry.time.isValid() || !freqOk) {
+        return Fail(ctx, QStringLiteral("post: dates are DD.MM.YYYY, times HH:MM, --freq kHz"));
+    }
+    if (entry.mode.size() > 4) {
+        return Fail(ctx, QStringLiteral("post: a mode has at most 4 characters"));
+    }
+    if (!IsValidEntry(entry)) {
+        return Fail(ctx, QStringLiteral("post: not a valid entry: the call needs at least 3 "
+                                        "characters and the exchange may not be empty"));
+    }
+
+    TContest totals;
+    totals.ContestTypeCode = contest.session.Applied().contestTypeCode;
+    const int bandIndex = BandIndex(band);
+    const ContestRules& rules = RulesForCode(totals.ContestTypeCode);
+    const QString ownYear = contest.session.Header().LetnicaLicence;
+    SelectBand(contest.database, band);
+    RecalculateBand(totals, bandIndex, &contest.database, rules, ownYear, std::nullopt);
+    SelectBand(contest.logWindow, band);
+    entry.sentNumber = NextQsoNumber(contest.logWindow);
+
+    const bool duplicate = IsDuplicate(contest.partialCall, entry);
+    LogStore store(contest.logWindow, contest.engine);
+    PostingState state;
+    try {
+        const PostResult result =
+            PostQso(entry, duplicate, store, totals, rules, ownYear, state, now);
+        const QsoRecord& qso = result.record;
+        ctx.out << qso.Sent_QSO_number << ' ' << qso.QSO_points << ' '
+                << (qso.New_Exchange.isEmpty() ? QStringLiteral("-") : qso.New_Exchange) << ' '
+                << (qso.Duplicate_QSO.isEmpty() ? QStringLiteral("-") : qso.Duplicate_QSO) << '\n';
+    } catch (const DbError& failure) {
+        return Fail(ctx, QStringLiteral("post: ") + failure.Message());
+    }
+    return 0;
+}
+
+}  // namespace orvanto::cli

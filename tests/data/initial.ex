@@ -1,0 +1,3 @@
+Q0ABC 85
+Q1XYZ 9 0 extra
+NOSPACE

@@ -1,0 +1,495 @@
+#include "TestHome.h"
+
+#include "db/Table.h"
+#include "db/TableEngine.h"
+#include "log/BaseCall.h"
+#include "log/LogTable.h"
+#include "log/QsoRecord.h"
+#include "reference/BandMask.h"
+#include "reference/CallParts.h"
+#include "reference/CallPattern.h"
+#include "reference/PartialCallSearch.h"
+#include "reference/ReferenceLibrary.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+
+using namespace orvanto;
+
+namespace {
+
+const QString k35 = QStringLiteral("3,5 MHz");
+
+std::string S(const QString& text) {
+    return text.toStdString();
+}
+
+std::string S(const QStringList& list) {
+    return list.join(u' ').toStdString();
+}
+
+TEST(CallPartsTest, SuffixPrefixAndBaseCall) {
+    struct Case {
+        const char* call;
+        const char* suffix;
+        const char* prefix;
+        const char* base;
+    };
+    const Case cases[] = {
+        {"Q0XYZ", "XYZ", "Q", "Q0XYZ"},
+        {"QA9XYZ", "XYZ", "QA", "QA9XYZ"},
+        {"Q0XYZ/P", "XYZ/P", "Q", "Q0XYZ"},
+        {"QA/Q0XYZ/P", "XYZ/P", "QA", "Q0XYZ"},
+        {"Q1XYZ/3", "", "Q", "Q1XYZ"},  // Q1XYZ/3 splits into Q3 with area digit 3
+        {"QA5XYZ/QB", "XYZ/QB", "QB", "QA5XYZ"},
+        {"Q0XYZ9", "", "Q", "Q0XYZ9"},
+        {"9XYZ", "", "9X", "9XYZ"},  // a digit in first place gives no suffix
+        {"QA10B", "B", "QA1", "QA10B"},
+        {"ABC", "", "AB", "ABC"},
+        {"AB", "", "AB", "AB"},
+        {"", "", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.call);
+        const QString call = QString::fromLatin1(c.call);
+        EXPECT_EQ(S(Suffix(call)), c.suffix);
+        EXPECT_EQ(SuffixStart(c.call), std::string_view(c.call).size() - std::strlen(c.suffix));
+        EXPECT_EQ(S(Prefix(call)), c.prefix);
+        EXPECT_EQ(S(Znak(call)), c.base);
+    }
+}
+
+TEST(CallPartsTest, BandMaskBitsAndText) {
+    EXPECT_EQ(BandMaskBit(u"50 MHz"), 16384);
+    EXPECT_EQ(BandMaskBit(u"144 MHz"), 4096);
+    EXPECT_EQ(BandMaskBit(u"248 GHz"), 1);
+    EXPECT_EQ(BandMaskBit(u"3,5 MHz"), 0);
+    EXPECT_EQ(BandMaskBit(u"432 MHz "), 0);
+
+    const std::pair<int, const char*> texts[] = {
+        {0, "000000000000000"},
+        {1, "000000000000001"},
+        {16384, "100000000000000"},
+        {4096 | 64, "001000001000000"},
+        {32767, "111111111111111"},
+        {9 * 4096, "001000000000000"},  // bits above the fifteen bands are left out
+        {-1, "111111111111111"},
+    };
+    for (const auto& [mask, text] : texts) {
+        SCOPED_TRACE(mask);
+        EXPECT_EQ(S(BandMaskText(mask)), text);
+        EXPECT_EQ(BandMaskText(mask).size(), kBandMaskDigits);
+    }
+}
+
+TEST(CallPatternTest, PiecesMatchInOrder) {
+    struct Case {
+        const char* typed;
+        const char* text;
+        bool matches;
+    };
+    const Case cases[] = {
+        {"Q0XY", "Q0XYZ", true},
+        {"XY", "Q0XYZ", true},  // the first piece may stand anywhere
+        {"Q0?YZ", "Q0XYZ", true},
+        {"Q0?YZ", "Q0YZ", true},
+        {"YZ?Q0", "Q0XYZ", false},  // pieces must come in order
+        {"AB?BC", "ABC", true},     // successive pieces overlap by all but the first character
+        {"AB?ABC", "ABC", false},
+        {"A?A", "A", false},
+        {"A?A", "AA", true},
+        {"A?BC", "BCA", false},  // the longer piece is there, but before the first
+        {"A?BC", "XABC", true},
+        {"Q0??Z", "Q0XYZ", true},
+        {"?Q0", "Q0XYZ", true},
+        {"Q0XYZ", "Q0XY", false},
+        {"???", "Q0XYZ", false},  // no pieces: nothing matches
+        {"q0", "Q0XYZ", false},   // compared as they stand
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " / " + c.text);
+        const CallPattern pattern(QString::fromLatin1(c.typed));
+        EXPECT_EQ(pattern.Matches(c.text), c.matches);
+        // Scans look for the longest piece first; a hit must give the same answer.
+        if (pattern.EntryCount() > 1) {
+            const std::size_t at = std::string_view(c.text).find(pattern.ScanPiece());
+            EXPECT_EQ(at != std::string_view::npos && pattern.MatchesScanHit(c.text, at),
+                      c.matches);
+        }
+    }
+    const CallPattern pattern(u"QA/Q0?Z");
+    EXPECT_EQ(pattern.Base(), "Q0?Z");
+    EXPECT_EQ(pattern.Pieces(), (std::vector<std::string>{"QA/Q0", "Z"}));
+    EXPECT_EQ(CallPattern(u"??").EntryCount(), 1u);
+}
+
+struct Qso {
+    const char* call;
+    const char* band = "3,5 MHz";
+    const char* mode = "CW";
+    int sent = 1;
+    int points = 2;
+    const char* wwl = "";
+    const char* exchange = "";
+    int received = 0;
+};
+
+struct LibraryRecord {
+    const char* call;
+    const char* wwl = "";
+    int qrv = 0;
+    const char* info = "";
+};
+
+class PartialCallSearchTest : public ::testing::Test {
+protected:
+    PartialCallSearchTest() {
+        CreateLogTable(engine_, home_.File(QStringLiteral("log.dat")));
+        OpenLogTable(writer_, home_.Path(), QStringLiteral("log"));
+        OpenLibraryTable(library_, home_.Path());
+        search_.Now = [] { return QDateTime(QDate(2024, 3, 9), QTime(12, 34, 56)); };
+    }
+
+    // Appends QSOs through the log window's table, one minute apart.
+    void AddQsos(std::initializer_list<Qso> qsos) {
+        for (const Qso& q : qsos) {
+            QsoRecord record;
+            record.Date = QDate(2024, 3, 9);
+            record.Time = QTime(10, 0).addSecs(60 * minute_++);
+            record.Band = QString::fromLatin1(q.band);
+            record.Mode = QString::fromLatin1(q.mode);
+            record.Sent_QSO_number = q.sent;
+            record.Call = QString::fromLatin1(q.call);
+            record.BaseCall = MakeBaseCall(record.Call);
+            record.QSO_points = q.points;
+            record.Received_WWL = QString::fromLatin1(q.wwl);
+            record.Received_Exchange = QString::fromLatin1(q.exchange);
+            if (q.received != 0) {
+                record.Received_QSO_number = q.received;
+            }
+            writer_.AppendRecord(record.ToValues());
+        }
+    }
+
+    void AddLibrary(std::initializer_list<LibraryRecord> records) {
+        for (const LibraryRecord& r : records) {
+            library_.AppendRecord({QString::fromLatin1(r.call), QString::fromLatin1(r.wwl), r.qrv,
+                                   2002, QString::fromLatin1(r.info)});
+        }
+    }
+
+    // Hands the library and the engine's own log view to the engine.
+    void Attach(bool shown) {
+        OpenLogTable(view_, home_.Path(), QStringLiteral("log"));
+        search_.SetLibDataSet(&library_);
+        search_.SetLogDataSet(&view_);
+        search_.SetShown(shown);
+    }
+
+    QStringList Search(const char* typed, const QString& band = k35, int number = 0,
+                       const QString& mode = QString()) {
+        search_.SearchCall(QString::fromLatin1(typed), band, number, mode);
+        return List();
+    }
+
+    QStringList List() const {
+        QStringList list;
+        for (int i = 0; i < search_.ResultCount(); ++i) {
+            list << search_.ResultEntry(i);
+        }
+        return list;
+    }
+
+    TestHome home_;
+    TableEngine engine_{home_.Path() + QStringLiteral("Temp")};
+    Table writer_{engine_};
+    Table view_{engine_};
+    Table library_{engine_};
+    PartialCallSearch search_;
+    int minute_ = 0;
+};
+
+// Log entries come first, sorted as their "CALL=k" texts with a call present in both classes
+// listed once as class 1; then library pattern matches in library order (a repeated record
+// and calls already listed from the log left out); then log suffix matches; then library
+// suffix matches.
+TEST_F(PartialCallSearchTest, ListsClassesInOrderWithoutRepeats) {
+    AddQsos({
+        {"Q0ABC", "3,5 MHz", "CW", 1, 2, "JN76AA", "85"},
+        {"Q0ABC", "144 MHz", "CW", 1, 2, "JN76AB", "85"},
+        {"Q0AB/P", "3,5 MHz", "CW", 2, 2, "", "90"},
+        {"Q0AB", "50 MHz", "CW", 1, 2, "JN66XX", "77"},
+        {"Q1XAB", "3,5 MHz", "SSB", 3, 1},
+        {"Q7ZZZ", "3,5 MHz", "CW", 4, 2},
+    });
+    AddLibrary({{"Q0ABC", "JN76AA"},
+                {"Q0ABD", "JN50AA", 4096},
+                {"Q0ABD", "JN50AB", 2048},
+                {"Q9ABX"},
+                {"Q0ABE"},
+                {"Q2ZZZ"}});
+    Attach(true);
+
+    EXPECT_EQ(S(Search("Q0AB", k35, 10)),
+              "Q0AB/P=1 Q0AB=2 Q0ABC=1 Q0ABD=3 Q0ABE=3 Q1XAB=1 Q9ABX=3");
+    EXPECT_TRUE(search_.IsDupe());
+    EXPECT_EQ(search_.DupeSentNumber(), 2);
+    EXPECT_EQ(S(search_.FoundCall()), "Q0AB/P");
+    EXPECT_EQ(S(search_.FoundInfo()), "90");
+    EXPECT_EQ(S(search_.Locators()), "JN66XX=LOGB");
+    EXPECT_EQ(S(BandMaskText(search_.WorkedMask())), "100000000000000");
+    EXPECT_EQ(search_.QrvMask(), 0);
+
+    // Class 1 on 144 MHz instead; with a mode given, another mode makes class 2.
+    EXPECT_EQ(S(Search("Q0AB", QStringLiteral("144 MHz"), 10, QStringLiteral("SSB"))),
+              "Q0AB/P=2 Q0AB=2 Q0ABC=2 Q0ABD=3 Q0ABE=3 Q1XAB=2 Q9ABX=3");
+    EXPECT_EQ(S(Search("Q0AB", QStringLiteral("144 MHz"), 10, QStringLiteral("CW"))),
+              "Q0AB/P=2 Q0AB=2 Q0ABC=1 Q0ABD=3 Q0ABE=3 Q1XAB=2 Q9ABX=3");
+}
+
+TEST_F(PartialCallSearchTest, WorkedAndLibraryMasks) {
+    AddQsos({
+        {"Q0XYZ", "50 MHz", "CW", 1, 2, "", "11"},
+        {"Q0XYZ", "50 MHz", "CW", 2, 2, "", "22"},
+        {"Q0XYZ", "432 MHz", "CW", 1, 2, "JN76TO", "33"},
+    });
+    AddLibrary({{"Q0XYZ", "JN76TO", 4096 | 2048, "88"}, {"Q0XYZ", "JN76TP", 1024, "88"}});
+    Attach(true);
+
+    EXPECT_EQ(S(Search("Q0XYZ")), "Q0XYZ=2");
+    EXPECT_FALSE(search_.IsDupe());
+    // 50 MHz counted once for its two QSOs.
+    EXPECT_EQ(S(BandMaskText(search_.WorkedMask())), "100100000000000");
+    EXPECT_EQ(S(BandMaskText(search_.QrvMask())), "001110000000000");
+    EXPECT_EQ(S(search_.Locators()), "JN76TO=LOGB JN76TP=LIB");
+    // The last QSO visited by the duplicate scan gives the details.
+    EXPECT_EQ(S(search_.FoundCall()), "Q0XYZ");
+    EXPECT_EQ(S(search_.FoundInfo()), "33");
+}
+
+TEST_F(PartialCallSearchTest, DuplicateScanSkipsOwnQsoAndZeroPointQsos) {
+    AddQsos({
+        {"Q0ABC", "3,5 MHz", "CW", 5, 2, "", "85", 7},
+        {"Q0DUP", "3,5 MHz", "CW", 6, 0, "JN00AA", "70"},
+        {"Q0DUP", "144 MHz", "CW", 6, 0, "JN00AB", "70"},
+    });
+    Attach(false);
+
+    struct Case {
+        const char* typed;
+        const char* band;
+        int number;
+        const char* mode;
+        bool dupe;
+        const char* found;
+        const char* info;
+        const char* locators;
+    };
+    const Case cases[] = {
+        // The QSO whose number is being entered is not its own duplicate; the log filter then
+        // names it as the first matching call.
+        {"Q0ABC", "3,5 MHz", 5, "CW", false, "Q0ABC", "", ""},
+        {"Q0ABC", "3,5 MHz", 6, "CW", true, "Q0ABC", "85", ""},
+        {"Q0ABC", "3,5 MHz", 6, "", true, "Q0ABC", "85", ""},
+        {"Q0ABC", "3,5 MHz", 6, "SSB", false, "Q0ABC", "85", ""},
+        {"Q0ABC", "144 MHz", 6, "CW", false, "Q0ABC", "85", ""},
+        // QSOs with 0 points count neither as duplicates nor as worked elsewhere (no LOGB
+        // locator, no exchange); the log filter's first match still gives a locator.
+        {"Q0DUP", "3,5 MHz", 9, "CW", false, "Q0DUP", "", "JN00AA=LIB"},
+        {"Q0DUP", "432 MHz", 9, "CW", false, "Q0DUP", "", "JN00AA=LIB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " " + c.band + " " + std::to_string(c.number) + " " +
+                     c.mode);
+        search_.SearchCall(QString::fromLatin1(c.typed), QString::fromUtf8(c.band), c.number,
+                           QString::fromLatin1(c.mode));
+        EXPECT_EQ(search_.IsDupe(), c.dupe);
+        EXPECT_EQ(S(search_.FoundCall()), c.found);
+        EXPECT_EQ(S(search_.FoundInfo()), c.info);
+        EXPECT_EQ(S(search_.Locators()), c.locators);
+        if (c.dupe) {
+            EXPECT_EQ(search_.DupeSentNumber(), 5);
+            EXPECT_EQ(search_.DupeReceivedNumber(), 7);
+            EXPECT_EQ(search_.DupeDate(), QDate(2024, 3, 9));
+            EXPECT_EQ(search_.DupeTime(), QTime(10, 0));
+        } else {
+            EXPECT_EQ(search_.DupeSentNumber(), 0);
+            EXPECT_EQ(search_.DupeTime(), QTime(12, 34, 56));
+        }
+    }
+}
+
+// A station logged with a designator is the same station: typing its plain call, or the call
+// with another designator, finds the duplicate although the calls sort apart.
+TEST_F(PartialCallSearchTest, DuplicateScanFindsEveryQsoOfTheBaseCall) {
+    AddQsos({
+        {"Q0XYZ", "144 MHz", "CW", 1, 2, "", "60"},
+        {"QA/Q0XYZ", "3,5 MHz", "CW", 2, 2, "", "61"},
+        {"Q0XYZA", "3,5 MHz", "CW", 3, 2, "", "62"},
+    });
+    Attach(false);
+    for (const char* typed : {"Q0XYZ", "Q0XYZ/P", "QB/Q0XYZ"}) {
+        SCOPED_TRACE(typed);
+        search_.SearchCall(QString::fromLatin1(typed), k35, 9, QStringLiteral("CW"));
+        EXPECT_TRUE(search_.IsDupe());
+        EXPECT_EQ(search_.DupeSentNumber(), 2);
+        EXPECT_EQ(S(search_.FoundInfo()), "61");
+    }
+    search_.SearchCall(QStringLiteral("Q0XY"), k35, 9, QStringLiteral("CW"));
+    EXPECT_FALSE(search_.IsDupe());
+}
+
+// With the window hidden nothing is listed, but the duplicate, the library's bands and the
+// locators are still found; the worked bands come from the listed entries only.
+TEST_F(PartialCallSearchTest, HiddenWindowFillsResultsWithoutList) {
+    AddQsos({
+        {"Q0XYZ", "3,5 MHz", "CW", 1, 2, "JN76TO", "85"},
+        {"Q0XYZ", "50 MHz", "CW", 1, 2, "JN76TA", "85"},
+    });
+    AddLibrary({{"Q0XYZ/P", "JN76TP", 4096}, {"Q0XYZ", "JN76TQ", 2048}, {"Q0XYZA", "JN76TR", 1}});
+    Attach(false);
+
+    EXPECT_TRUE(Search("Q0XYZ", k35, 2).isEmpty());
+    EXPECT_TRUE(search_.IsDupe());
+    // Every library record of the base call that matches; the later one's mask stays.
+    EXPECT_EQ(S(search_.Locators()), "JN76TO=LOG JN76TA=LOGB JN76TP=LIB JN76TQ=LIB");
+    EXPECT_EQ(search_.QrvMask(), 2048);
+    EXPECT_EQ(search_.WorkedMask(), 0);
+
+    // Shown, the same search lists and looks up every entry.
+    search_.SetShown(true);
+    EXPECT_EQ(S(Search("Q0XYZ", k35, 2)), "Q0XYZ=1 Q0XYZ/P=3 Q0XYZA=3");
+    EXPECT_EQ(search_.WorkedMask(), 16384);
+    EXPECT_EQ(search_.QrvMask(), 4096 | 2048);
+}
+
+TEST_F(PartialCallSearchTest, ShortTextOnlyClearsResults) {
+    AddQsos({{"Q0ABC", "3,5 MHz", "CW", 1, 2, "JN76AA", "85"}});
+    AddLibrary({{"Q0ABC", "JN76AB", 4096, "85"}});
+    Attach(true);
+
+    EXPECT_EQ(S(Search("Q0ABC", k35, 2)), "Q0ABC=1");
+    ASSERT_TRUE(search_.IsDupe());
+    ASSERT_NE(search_.QrvMask(), 0);
+
+    Search("Q");
+    EXPECT_FALSE(search_.IsDupe());
+    EXPECT_EQ(search_.DupeSentNumber(), 0);
+    EXPECT_EQ(search_.DupeDate(), QDate(2024, 3, 9));
+    EXPECT_EQ(search_.DupeTime(), QTime(12, 34, 56));
+    EXPECT_EQ(S(search_.FoundCall()), "");
+    EXPECT_EQ(S(search_.FoundInfo()), "");
+    EXPECT_EQ(search_.QrvMask(), 0);
+    EXPECT_EQ(search_.WorkedMask(), 0);
+    EXPECT_TRUE(search_.Locators().isEmpty());
+
+    // A text of "?" only has no pieces: no list.
+    EXPECT_EQ(S(Search("???")), "");
+    EXPECT_EQ(S(search_.FoundCall()), "");
+    EXPECT_EQ(S(Search("Q?C")), "Q0ABC=1");
+}
+
+// A base call ending in a digit and one letter: every library call holding that letter follows
+// the pattern matches. An exact library call takes the details over from an earlier match.
+TEST_F(PartialCallSearchTest, OneLetterSuffixListsLibraryCallsWithTheLetter) {
+    AddLibrary(
+        {{"Q0AB", "JN00AA", 1, "11"}, {"Q9XA"}, {"Q1BC"}, {"Q2AZ"}, {"Q0A", "JN11BB", 4096, "22"}});
+    Attach(true);
+
+    EXPECT_EQ(S(Search("Q0A")), "Q0AB=3 Q0A=3 Q9XA=3 Q2AZ=3");
+    EXPECT_EQ(S(search_.FoundCall()), "Q0A");
+    EXPECT_EQ(S(search_.FoundInfo()), "22");
+    EXPECT_EQ(S(search_.Locators()), "JN11BB=LIB");
+    EXPECT_EQ(search_.QrvMask(), 4096);
+}
+
+// One more character typed filters the shown list instead of searching again.
+TEST_F(PartialCallSearchTest, RefinementFiltersThePreviousList) {
+    AddLibrary({{"Q0ABC", "JN45AA"}, {"Q0ABD"}, {"Q7ABC"}, {"Q8XAB"}, {"Q9ZZZ"}});
+    Attach(true);
+    EXPECT_EQ(S(Search("Q0AB")), "Q0ABC=3 Q0ABD=3 Q7ABC=3 Q8XAB=3");
+
+    AddQsos({{"Q0ABCX"}});
+    // Kept: the pattern matches and the calls whose suffix holds the typed suffix "ABC".
+    EXPECT_EQ(S(Search("Q0ABC")), "Q0ABC=3 Q7ABC=3");
+    EXPECT_EQ(S(search_.Locators()), "JN45AA=LIB");
+    // Two characters more than the last full search: searched again.
+    EXPECT_EQ(S(Search("Q0ABCX")), "Q0ABCX=1");
+    // A typed suffix of exactly two characters always searches again.
+    EXPECT_EQ(S(Search("Q0AB")), "Q0ABCX=1 Q0ABC=3 Q0ABD=3 Q7ABC=3 Q8XAB=3");
+    EXPECT_EQ(S(Search("Q0AB")), "Q0ABCX=1 Q0ABC=3 Q0ABD=3 Q7ABC=3 Q8XAB=3");
+}
+
+// After filtering, the first listed call with the typed call's prefix gives a locator when
+// nothing else gave one.
+TEST_F(PartialCallSearchTest, RefinementTakesLocatorOfCallWithSamePrefix) {
+    AddLibrary({{"QA2QA1BCD", "JN10AA"}, {"QA1BCDE", "JN02BB"}});
+    Attach(true);
+    EXPECT_EQ(S(Search("QA1BC")), "QA2QA1BCD=3 QA1BCDE=3");
+    EXPECT_EQ(S(search_.FoundCall()), "QA2QA1BCD");
+
+    EXPECT_EQ(S(Search("QA1BCD")), "QA2QA1BCD=3 QA1BCDE=3");
+    EXPECT_EQ(S(search_.Locators()), "JN10AA=LIB JN02BB=LIB");
+    EXPECT_EQ(S(search_.FoundCall()), "QA1BCDE");
+}
+
+TEST_F(PartialCallSearchTest, LocatorSearchListsStationsOfTheLocator) {
+    AddQsos({
+        {"Q0AAA", "3,5 MHz", "CW", 1, 2, "JN76TO"},
+        {"Q0BBB", "144 MHz", "CW", 1, 2, "JN76TO"},
+        {"Q0CCC", "3,5 MHz", "CW", 2, 2, "JN76TP"},
+    });
+    AddLibrary({{"Q0DDD", "JN76TO"},
+                {"Q0DDD", "JN76TO"},
+                {"Q0AAA", "JN76TO"},
+                {"Q0FFF", "JN76TP"},
+                {"Q0EEE", "JN76TO"}});
+    Attach(false);
+
+    search_.SearchLocator(QStringLiteral("JN76TO"), k35);
+    EXPECT_EQ(S(List()), "");
+    // Shown, the list is made.
+    int changes = 0;
+    search_.ResultsChanged = [&changes] { ++changes; };
+    search_.SetShown(true);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(search_.SearchMode(), PartialCallSearch::Mode::Locator);
+    EXPECT_EQ(S(List()), "Q0AAA=1 Q0BBB=2 Q0DDD=3 Q0EEE=3");
+
+    // A call search afterwards starts afresh.
+    EXPECT_EQ(S(Search("Q0DD")), "Q0DDD=3");
+    EXPECT_EQ(search_.SearchMode(), PartialCallSearch::Mode::Call);
+}
+
+TEST_F(PartialCallSearchTest, LogIsReadAgainOnlyAfterAPost) {
+    AddQsos({{"Q0OLD"}});
+    AddLibrary({{"Q0NEW", "JN00AA"}});
+    Attach(true);
+    const int reloads = search_.LogReloads();
+
+    // "Q0NE" ends in a two-letter suffix, so each search builds the list afresh.
+    EXPECT_EQ(S(Search("Q0NE", k35, 2)), "Q0NEW=3");
+    Search("Q0NEW", k35, 2);
+    EXPECT_FALSE(search_.IsDupe());
+    EXPECT_EQ(search_.LogReloads(), reloads);
+
+    AddQsos({{"Q0NEW"}});
+    EXPECT_EQ(S(Search("Q0NE", k35, 2)), "Q0NEW=1");
+    EXPECT_EQ(search_.LogReloads(), reloads + 1);
+    Search("Q0NEW", k35, 2);
+    EXPECT_TRUE(search_.IsDupe());
+    EXPECT_EQ(search_.LogReloads(), reloads + 1);
+
+    // The library is read once: records added later are not searched.
+    library_.AppendRecord({QStringLiteral("Q0NEWER")});
+    EXPECT_EQ(S(Search("Q0NE", k35, 2)), "Q0NEW=1");
+
+    // Without the log the shown list is neither searched nor changed.
+    search_.SetLogDataSet(nullptr);
+    EXPECT_EQ(S(Search("Q0NE", k35, 2)), "Q0NEW=1");
+    Search("Q0NEW", k35, 2);
+    EXPECT_FALSE(search_.IsDupe());
+}
+
+}  // namespace
