@@ -13,6 +13,7 @@ for harness in $(find "$build_dir/fuzz" -maxdepth 1 -type f -name 'fuzz_*' -exec
     corpus="$build_dir/corpus/$name"
     mkdir -p "$corpus"
     echo "-- $name (${seconds}s)"
-    "$harness" "$corpus" -max_total_time="$seconds" -print_final_stats=0 2>"$build_dir/$name.log" \
+    "$harness" "$corpus" -max_total_time="$seconds" -print_final_stats=0 \
+        -artifact_prefix="$build_dir/$name-" 2>"$build_dir/$name.log" \
         || { tail -40 "$build_dir/$name.log"; exit 1; }
 done

@@ -32,6 +32,9 @@ private:
     }
 
     QString Factor() {
+        // Each NOT and "(" goes one level deeper; a text of thousands of them must not
+        // exhaust the stack.
+        const DepthGuard guard(depth_);
         if (tokens_.TakeKeyword("NOT")) {
             return QLatin1String("(NOT ") + Factor() + u')';
         }
@@ -107,8 +110,21 @@ private:
                           .arg(token.position + 1));
     }
 
+    struct DepthGuard {
+        explicit DepthGuard(int& depth) : depth_(depth) {
+            if (++depth_ > kMaxDepth) {
+                throw DbError(DbError::Kind::Usage,
+                              QStringLiteral("The expression is nested too deeply"));
+            }
+        }
+        ~DepthGuard() { --depth_; }
+        int& depth_;
+    };
+    static constexpr int kMaxDepth = 64;
+
     TokenStream& tokens_;
     const FieldDefs& fields_;
+    int depth_ = 0;
 };
 
 }  // namespace

@@ -144,6 +144,10 @@ TEST_F(DbTest, BadFilterExpressionsAreRefusedWithAMessage) {
                             "Band='1'; DROP TABLE rows", "Nr='x'"}) {
         EXPECT_THROW(table->SetFilter(QString::fromLatin1(bad)), DbError) << bad;
     }
+    // Nesting deep enough to exhaust the stack is refused, moderate nesting is fine.
+    EXPECT_THROW(table->SetFilter(QString(5000, u'(') + "Nr=1" + QString(5000, u')')), DbError);
+    EXPECT_THROW(table->SetFilter(QString("NOT ").repeated(5000) + "Nr=1"), DbError);
+    EXPECT_NO_THROW(table->SetFilter(QString(20, u'(') + "Nr=1" + QString(20, u')')));
     // A refused filter leaves the table as it was.
     EXPECT_EQ(table->RecordCount(), 1);
 }
