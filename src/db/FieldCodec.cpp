@@ -3,6 +3,7 @@
 #include "db/DbError.h"
 #include "db/Row.h"
 
+#include <cmath>
 #include <limits>
 
 namespace orvanto {
@@ -59,7 +60,11 @@ QVariant StoreInteger(const FieldDef& field, const QVariant& value) {
         }
         number = text.toLongLong(&ok);
     } else if (value.typeId() == QMetaType::Double) {
-        number = static_cast<qint64>(value.toDouble());
+        // Only a value inside the field's range may be converted; beyond 64 bits the
+        // conversion itself is undefined.
+        const double real = value.toDouble();
+        ok = std::isfinite(real) && std::fabs(real) < 4.0e9;
+        number = ok ? static_cast<qint64>(real) : 0;
     } else {
         number = value.toLongLong(&ok);
     }

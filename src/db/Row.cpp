@@ -4,9 +4,25 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace orvanto {
+
+namespace {
+
+// The integer part of a stored real, held inside 64 bits (converting a value beyond them is
+// undefined).
+qint64 RealToInteger(double real) {
+    if (!std::isfinite(real)) {
+        return 0;
+    }
+    constexpr double kLimit = 9.2e18;
+    return static_cast<qint64>(std::clamp(real, -kLimit, kLimit));
+}
+
+}  // namespace
 
 Row::Pending Row::ReadColumn(const Statement& statement, int column) {
     Pending pending;
@@ -131,7 +147,7 @@ qint64 Row::IntegerAt(int i) const {
         case Kind::Integer:
             return cell.value.number;
         case Kind::Real:
-            return static_cast<qint64>(cell.value.real);
+            return RealToInteger(cell.value.real);
         case Kind::Text:
             return BytesAt(i).trimmed().toLongLong();
         case Kind::Null:

@@ -3,6 +3,7 @@
 #include "db/Sqlite.h"
 
 #include <QFile>
+#include <cmath>
 
 using namespace orvanto;
 
@@ -188,6 +189,8 @@ TEST_F(DbTest, FieldsReadAndWriteInTheirTypes) {
     table->SetValue(u"Note", "");
     EXPECT_THROW(table->SetValue(u"Nr", "forty"), DbError);
     EXPECT_THROW(table->SetValue(u"Nr", 70000), DbError);  // beyond 16 bits
+    EXPECT_THROW(table->SetValue(u"Nr", 8e58), DbError);   // beyond 64 bits
+    EXPECT_THROW(table->SetValue(u"Nr", std::nan("")), DbError);
     EXPECT_THROW(table->SetValue(u"Day", "31.02.2025"), DbError);
     table->Post();
     EXPECT_EQ(table->AsDate(u"Day"), QDate(2025, 4, 10));
