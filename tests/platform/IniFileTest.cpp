@@ -159,7 +159,7 @@ TEST_F(IniFileTest, ReadsWindows1250TextAndKeepsItThroughARewrite) {
     {
         IniFile ini(path_);
         EXPECT_EQ(ini.ReadString("Network", "Nickname", ""), expected);
-        ASSERT_TRUE(ini.WriteString("Network", "BroadcastIP", "192.168.1.255"));
+        ASSERT_TRUE(ini.WriteString("Network", "BroadcastIP", "127.255.255.255"));
     }
     EXPECT_EQ(IniFile(path_).ReadString("Network", "Nickname", ""), expected);
 }

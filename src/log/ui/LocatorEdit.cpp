@@ -1,5 +1,7 @@
 #include "log/ui/LocatorEdit.h"
 
+#include "log/ui/EntryKeys.h"
+
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -9,41 +11,6 @@
 namespace orvanto {
 
 namespace {
-
-// Editing commands that would change the text around the typed-key rules.
-bool IsEditingCommand(const QKeyEvent* event) {
-    static constexpr QKeySequence::StandardKey kCommands[] = {QKeySequence::Delete,
-                                                              QKeySequence::Paste,
-                                                              QKeySequence::Cut,
-                                                              QKeySequence::Undo,
-                                                              QKeySequence::Redo,
-                                                              QKeySequence::DeleteStartOfWord,
-                                                              QKeySequence::DeleteEndOfWord,
-                                                              QKeySequence::DeleteEndOfLine,
-                                                              QKeySequence::DeleteCompleteLine};
-    for (const QKeySequence::StandardKey command : kCommands) {
-        if (event->matches(command)) {
-            return true;
-        }
-    }
-    return event->key() == Qt::Key_Delete;
-}
-
-// The character a key types, '\b' for Backspace; none for keys that move, select, copy or
-// belong to the dialog.
-std::optional<QChar> TypedCharacter(const QKeyEvent* event) {
-    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
-        return std::nullopt;
-    }
-    if (event->key() == Qt::Key_Backspace) {
-        return QChar(u'\b');
-    }
-    const QString text = event->text();
-    if (text.size() == 1 && text[0].isPrint()) {
-        return text[0];
-    }
-    return std::nullopt;
-}
 
 bool IsFieldLetter(QChar c) {
     return c >= u'A' && c <= u'R';
