@@ -109,6 +109,18 @@ QVariant Dataset::StoredValue(int field) const {
     return row != nullptr ? row->StoredAt(field) : QVariant();
 }
 
+QString Dataset::TextAt(int position, int field) const {
+    CheckField(field);
+    Prepare();
+    if (!active_ || position < 0 || position >= ViewSize()) {
+        return {};
+    }
+    if (position == position_ && EditValues() != nullptr) {
+        return AsString(field);
+    }
+    return DisplayText(fields_[field], ViewRow(position, field), field);
+}
+
 QString Dataset::AsString(int field) const {
     CheckField(field);
     if (const auto* edit = EditValues()) {

@@ -48,6 +48,9 @@ public:
     bool AsBoolean(int field) const;
     bool IsNull(int field) const;
     QVariant StoredValue(int field) const;
+    // The text of a field in the row at a 0-based position of the view, without moving the
+    // cursor (for grids); empty outside the view.
+    QString TextAt(int position, int field) const;
 
     QString AsString(QStringView name) const { return AsString(FieldIndex(name)); }
     qint64 AsInteger(QStringView name) const { return AsInteger(FieldIndex(name)); }

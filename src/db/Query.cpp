@@ -5,6 +5,8 @@
 #include "db/Sqlite.h"
 #include "db/TableEngine.h"
 
+#include <QFileInfo>
+
 namespace orvanto {
 
 void Query::Open() {
@@ -34,11 +36,15 @@ void Query::Open() {
         throw DbError(DbError::Kind::Usage,
                       QStringLiteral("Expected a table name in: %1").arg(sql_));
     }
-    if (!engine_.Exists(directory_, file.text)) {
+    // The table is named relative to the database folder, or by its full path.
+    const QFileInfo named(file.text);
+    const QString directory = named.isAbsolute() ? named.absolutePath() : directory_;
+    const QString table = named.isAbsolute() ? named.fileName() : file.text;
+    if (!engine_.Exists(directory, table)) {
         throw DbError(DbError::Kind::NotFound,
                       QStringLiteral("Table %1 does not exist").arg(file.text));
     }
-    Connection connection(TableEngine::DataFile(directory_, file.text), false);
+    Connection connection(TableEngine::DataFile(directory, table), false);
     const FieldDefs tableFields = ReadSchema(connection);
 
     FieldDefs fields;
