@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QLineEdit>
 
 namespace orvanto {
 
@@ -35,6 +36,17 @@ std::optional<QChar> TypedCharacter(const QKeyEvent* event) {
         return text[0];
     }
     return std::nullopt;
+}
+
+void OverwriteAt(QLineEdit& edit, int index, QChar key, int caret) {
+    QString value = edit.text();
+    if (index < value.size()) {
+        value[index] = key;
+    } else {
+        value.append(key);
+    }
+    edit.setText(value);
+    edit.setCursorPosition(caret);
 }
 
 }  // namespace orvanto

@@ -57,14 +57,7 @@ void TLocatorEdit::keyPressEvent(QKeyEvent* event) {
 }
 
 void TLocatorEdit::ReplaceAt(int index, QChar key, int caret) {
-    QString value = text();
-    if (index < value.size()) {
-        value[index] = key;
-    } else {
-        value.append(key);
-    }
-    setText(value);
-    setCursorPosition(caret);
+    OverwriteAt(*this, index, key, caret);
 }
 
 void TLocatorEdit::TypedKey(QChar key, bool backspace) {

@@ -51,16 +51,8 @@ void TRSTEdit::keyPressEvent(QKeyEvent* event) {
     QLineEdit::keyPressEvent(event);
 }
 
-// Inside the text the key overwrites; at its end it is appended.
 void TRSTEdit::ReplaceAt(int index, QChar key, int caret) {
-    QString value = text();
-    if (index < value.size()) {
-        value[index] = key;
-    } else {
-        value.append(key);
-    }
-    setText(value);
-    setCursorPosition(caret);
+    OverwriteAt(*this, index, key, caret);
 }
 
 void TRSTEdit::StrengthDigit(QChar key, bool previousWasDigit) {
