@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ContestHeader.h"
+#include "log/ContestHeader.h"
 
 #include <QFrame>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "app/ContestHeader.h"
+#include "log/ContestHeader.h"
 
 #include "platform/IniFile.h"
 
