@@ -1,6 +1,7 @@
 #include "app/ContestSession.h"
 #include "cli/Commands.h"
 #include "cli/DupeCheck.h"
+#include "cli/OpenedContest.h"
 #include "cli/Options.h"
 #include "db/DbError.h"
 #include "db/Table.h"
@@ -24,56 +25,8 @@ namespace orvanto::cli {
 
 namespace {
 
-// A contest log opened as the program opens it: the three table objects and the session.
-struct OpenedContest {
-    TableEngine engine{TempDirectory()};
-    Table database{engine};
-    Table logWindow{engine};
-    Table partialCall{engine};
-    ContestSession session{engine, LogTables{database, logWindow, partialCall}};
-};
-
 QDate ParseDate(const QString& text) {
     return QDate::fromString(text, QStringLiteral("dd.MM.yyyy"));
-}
-
-// The band of a command: --band, else the contest file's active band.
-bool ResolveBand(CliContext& ctx, const Options& options, const OpenedContest& contest,
-                 QString& band) {
-    const QStringList& bands = contest.session.Applied().bands;
-    if (options.Has(QStringLiteral("band"))) {
-        band = options.Value(QStringLiteral("band"));
-        if (!bands.contains(band)) {
-            Fail(ctx, QStringLiteral("band \"%1\" is not a band of this contest").arg(band));
-            return false;
-        }
-        return true;
-    }
-    if (bands.isEmpty()) {
-        Fail(ctx, QStringLiteral("the contest has no band"));
-        return false;
-    }
-    band = bands.value(contest.session.StoredState().activeBand, bands.front());
-    return true;
-}
-
-// Opens the contest file named by the first positional argument; false after a message.
-bool OpenContest(CliContext& ctx, const Options& options, OpenedContest& contest) {
-    if (options.Positional().size() != 1) {
-        Fail(ctx, QStringLiteral("expected one contest file"));
-        return false;
-    }
-    const QString path = options.Positional().front();
-    if (!QFileInfo(path).isFile()) {
-        Fail(ctx, QStringLiteral("no contest file %1").arg(path));
-        return false;
-    }
-    const auto outcome = contest.session.Open(path);
-    if (!outcome.ok) {
-        Fail(ctx, outcome.message);
-        return false;
-    }
-    return true;
 }
 
 }  // namespace
