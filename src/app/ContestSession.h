@@ -39,6 +39,7 @@ public:
     ContestHeader& Header() { return header_; }
     const AppliedHeader& Applied() const { return applied_; }
     const ProgramState& StoredState() const { return storedState_; }
+    const LogTables& Tables() const { return tables_; }
 
     // Closes the three table objects; no log is open afterwards.
     void EnterNoLogState();

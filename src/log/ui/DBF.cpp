@@ -1,0 +1,200 @@
+#include "log/ui/DBF.h"
+
+#include "db/DbError.h"
+#include "db/TableEngine.h"
+#include "log/BandQuery.h"
+#include "log/BeaconList.h"
+#include "log/MemoryTables.h"
+#include "log/ui/DBNavigator.h"
+#include "log/ui/LogGridPage.h"
+#include "platform/ProgramDirectory.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace orvanto {
+
+namespace {
+
+// The reference library's table in the program directory.
+const QString kLibraryTable = QStringLiteral("vhfmstr");
+
+// A row under a page's grid: a "Filter" box and its expression.
+void AddFilterRow(TLogGridPage& page, QCheckBox*& check, QLineEdit*& edit) {
+    auto* row = new QHBoxLayout;
+    check = new QCheckBox(QStringLiteral("Filter"), &page);
+    edit = new QLineEdit(T_DBF::kDefaultFilter, &page);
+    row->addWidget(check);
+    row->addWidget(edit, 1);
+    page.Layout().addLayout(row);
+}
+
+}  // namespace
+
+T_DBF::T_DBF(TableEngine& engine, QWidget* parent)
+    : QWidget(parent),
+      tekmovanje_(engine),
+      statistika_(engine),
+      prefixes_(engine),
+      bandMap_(engine),
+      packetSpots_(engine),
+      library_(engine) {
+    setWindowTitle(QStringLiteral("DBF"));
+    ShowError = [this](const QString& message) {
+        QMessageBox::critical(this, QStringLiteral("Error"), message);
+    };
+    auto* layout = new QVBoxLayout(this);
+    tabs_ = new QTabWidget(this);
+    layout->addWidget(tabs_);
+
+    logPage_ = AddPage(QStringLiteral("Log table"));
+    logPage_->SetDataset(&tekmovanje_);
+    logPage_->Follow(tekmovanje_);
+
+    prefixPage_ = AddPage(QStringLiteral("Prefix table"));
+    prefixPage_->SetDataset(&prefixes_, false);
+    prefixPage_->Follow(prefixes_);
+
+    bandMapPage_ = AddPage(QStringLiteral("BandMap table"));
+    bandMapPage_->SetDataset(&bandMap_);
+    bandMapPage_->Follow(bandMap_);
+    AddFilterRow(*bandMapPage_, checkFilterBandMap_, editFilterBandMap_);
+
+    statistikaPage_ = AddPage(QStringLiteral("Statistika query"));
+    statistikaPage_->SetDataset(&statistika_);
+    AddFilterRow(*statistikaPage_, checkFilterQuery_, editFilterQuery_);
+
+    logFormPage_ = AddPage(QStringLiteral("_LogForm.LogTable"));
+
+    connect(checkFilterBandMap_, &QCheckBox::toggled, this, &T_DBF::FilterBandMap);
+    connect(checkFilterQuery_, &QCheckBox::toggled, this, &T_DBF::FilterBandMap);
+}
+
+T_DBF::~T_DBF() {
+    for (TLogGridPage* page :
+         {logPage_, prefixPage_, bandMapPage_, statistikaPage_, logFormPage_}) {
+        page->SetDataset(nullptr);
+    }
+    for (Table* table : {&tekmovanje_, &prefixes_, &bandMap_, &packetSpots_, &library_}) {
+        table->DataChanged = nullptr;
+    }
+}
+
+TLogGridPage* T_DBF::AddPage(const QString& title) {
+    auto* page = new TLogGridPage(tabs_);
+    tabs_->addTab(page, title);
+    return page;
+}
+
+QStringList T_DBF::OpenTables() {
+    QStringList problems;
+    OpenMemoryTables(problems);
+    QString error;
+    if (!OpenLibrary(&error) && !error.isEmpty()) {
+        problems << error;
+    }
+    return problems;
+}
+
+void T_DBF::OpenMemoryTables(QStringList& problems) {
+    try {
+        if (!prefixes_.Active()) {
+            OpenMemoryTable(prefixes_, kPrefixTableName, PrefixCountFields(), PrefixCountIndexes());
+            prefixes_.SetIndexName(QStringLiteral("ByPrefix"));
+            prefixes_.SetFilterCallback(&PrefixRowHasQsos);
+            prefixes_.SetFiltered(true);
+        }
+    } catch (const DbError& error) {
+        problems << error.Message();
+    }
+    try {
+        if (!bandMap_.Active()) {
+            OpenMemoryTable(bandMap_, kBandMapTableName, BandMapFields(), BandMapIndexes());
+            LoadBeacons(problems);
+        }
+    } catch (const DbError& error) {
+        problems << error.Message();
+    }
+    try {
+        if (!packetSpots_.Active()) {
+            OpenMemoryTable(packetSpots_, kPacketSpotsTableName, PacketSpotFields(),
+                            PacketSpotIndexes());
+        }
+    } catch (const DbError& error) {
+        problems << error.Message();
+    }
+}
+
+void T_DBF::LoadBeacons(QStringList& problems) {
+    const BeaconList list = LoadBeaconList(ProgramDirectory() + kBeaconListFileName);
+    for (const QString& problem : list.problems) {
+        problems << kBeaconListFileName + QStringLiteral(": ") + problem;
+    }
+    AddBeaconsToBandMap(bandMap_, list.beacons);
+}
+
+bool T_DBF::OpenLibrary(QString* error) {
+    if (library_.Active()) {
+        return true;
+    }
+    const QString directory = ProgramDirectory();
+    if (!library_.Engine().Exists(directory, kLibraryTable)) {
+        return false;
+    }
+    try {
+        library_.SetDatabaseName(directory);
+        library_.SetTableName(kLibraryTable);
+        library_.Open();
+        return true;
+    } catch (const DbError& failure) {
+        if (error != nullptr) {
+            *error = failure.Message();
+        }
+        return false;
+    }
+}
+
+void T_DBF::SelectBandQuery(const QString& band) {
+    const QString file = TableEngine::BaseName(tekmovanje_.TableName()) + QStringLiteral(".dat");
+    try {
+        orvanto::SelectBandQuery(statistika_, tekmovanje_.DatabaseName(), file, band);
+    } catch (...) {
+        statistikaPage_->Reload();
+        throw;
+    }
+    statistikaPage_->Reload();
+}
+
+void T_DBF::SetLogFormTable(Table* table) {
+    logFormTable_ = table;
+    logFormPage_->SetDataset(table);
+    if (table != nullptr) {
+        logFormPage_->Follow(*table);
+    }
+}
+
+void T_DBF::FilterBandMap() {
+    bandMap_.SetFiltered(checkFilterBandMap_->isChecked());
+    if (!bandMap_.Active()) {
+        return;
+    }
+    try {
+        bandMap_.SetFilter(editFilterBandMap_->text());
+    } catch (const DbError& error) {
+        if (ShowError) {
+            ShowError(error.Message());
+        }
+    }
+}
+
+void T_DBF::closeEvent(QCloseEvent* event) {
+    QWidget::closeEvent(event);
+    emit Closed();
+}
+
+}  // namespace orvanto

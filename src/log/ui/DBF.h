@@ -1,0 +1,107 @@
+#pragma once
+
+#include "db/Query.h"
+#include "db/Table.h"
+
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+
+class QCheckBox;
+class QLineEdit;
+class QTabWidget;
+
+namespace orvanto {
+
+class TableEngine;
+class TLogGridPage;
+
+// The database window: the program's tables shown raw, row by row, each on a tab with a
+// record navigator and a grid. It owns table objects that other parts of the program work
+// through: the log table as the database window sees it, the statistics query, the in-memory
+// tables of the prefix counts, the band map and the packet spots, and the reference library.
+// Rows changed here are written as they are typed; nothing is recomputed for them.
+class T_DBF : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit T_DBF(TableEngine& engine, QWidget* parent = nullptr);
+    ~T_DBF() override;
+
+    Table& TekmovanjeTable() { return tekmovanje_; }
+    Query& StatistikaQuery() { return statistika_; }
+    Table& QSOsByPrefixTable() { return prefixes_; }
+    Table& BandMapTable() { return bandMap_; }
+    Table& PacketSpotsTable() { return packetSpots_; }
+    Table& TableLib() { return library_; }
+
+    // Opens, once, the in-memory tables (the band map with the beacons of "BeaconList.csv" in
+    // the program directory, when the file exists) and the reference library. Returns what
+    // went wrong, one text each; empty when all went well.
+    QStringList OpenTables();
+    // Opens the reference library "vhfmstr" of the program directory when it exists; true
+    // when it is open. An engine error goes into error.
+    bool OpenLibrary(QString* error = nullptr);
+
+    // Sets the statistics query to every QSO of the band, in date, time, sent number and call
+    // order, from the file of TekmovanjeTable, and opens it. Throws DbError.
+    void SelectBandQuery(const QString& band);
+
+    // The log window's own table object, shown on the last tab; nullptr for none.
+    void SetLogFormTable(Table* table);
+
+    // The band map table's filter follows the band-map tab's "Filter" box, its expression the
+    // text beside it. Both "Filter" boxes run this.
+    void FilterBandMap();
+
+    // Shows an error to the operator; the default is a message box.
+    std::function<void(const QString&)> ShowError;
+
+    QTabWidget& Tabs() const { return *tabs_; }
+    TLogGridPage& LogTablePage() const { return *logPage_; }
+    TLogGridPage& PrefixTablePage() const { return *prefixPage_; }
+    TLogGridPage& BandMapPage() const { return *bandMapPage_; }
+    TLogGridPage& StatistikaPage() const { return *statistikaPage_; }
+    TLogGridPage& LogFormPage() const { return *logFormPage_; }
+    QCheckBox& CheckFilterBandMap() const { return *checkFilterBandMap_; }
+    QLineEdit& EditFilterBandMap() const { return *editFilterBandMap_; }
+    QCheckBox& CheckFilterQuery() const { return *checkFilterQuery_; }
+    QLineEdit& EditFilterQuery() const { return *editFilterQuery_; }
+
+    // The band-map filter offered at start.
+    static inline const QString kDefaultFilter =
+        QStringLiteral("Band='144 MHz' AND Duplicate_QSO=''");
+
+signals:
+    // The window was closed (the menu item that shows it is unticked).
+    void Closed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    TLogGridPage* AddPage(const QString& title);
+    void OpenMemoryTables(QStringList& problems);
+    void LoadBeacons(QStringList& problems);
+
+    Table tekmovanje_;
+    Query statistika_;
+    Table prefixes_;
+    Table bandMap_;
+    Table packetSpots_;
+    Table library_;
+    Table* logFormTable_ = nullptr;
+
+    QTabWidget* tabs_ = nullptr;
+    TLogGridPage* logPage_ = nullptr;
+    TLogGridPage* prefixPage_ = nullptr;
+    TLogGridPage* bandMapPage_ = nullptr;
+    TLogGridPage* statistikaPage_ = nullptr;
+    TLogGridPage* logFormPage_ = nullptr;
+    QCheckBox* checkFilterBandMap_ = nullptr;
+    QLineEdit* editFilterBandMap_ = nullptr;
+    QCheckBox* checkFilterQuery_ = nullptr;
+    QLineEdit* editFilterQuery_ = nullptr;
+};
+
+}  // namespace orvanto

@@ -1,0 +1,408 @@
+// The log window's keys: the filter every entry field's keys pass first, the command words,
+// the window's shortcuts and browsing.
+#include "db/Table.h"
+#include "log/CallLookup.h"
+#include "log/Contest.h"
+#include "log/ui/KavloDBGrid.h"
+#include "log/ui/LocatorEdit.h"
+#include "log/ui/LogForm.h"
+#include "log/ui/NREdit.h"
+#include "log/ui/RSTEdit.h"
+#include "log/ui/TimeEdit.h"
+#include "platform/Settings.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace orvanto {
+
+namespace {
+
+// Keyed in Windows-1250 as byte 184.
+constexpr char16_t kDroppedCharacter = 0x00B8;
+
+bool IsModifierOrPause(int key) {
+    return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt ||
+           key == Qt::Key_Meta || key == Qt::Key_AltGr || key == Qt::Key_Pause;
+}
+
+bool IsEnter(int key) {
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+}  // namespace
+
+bool T_LogForm::eventFilter(QObject* watched, QEvent* event) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget == mode_->lineEdit()) {
+        widget = mode_;
+    }
+    const bool field = widget != nullptr && EntryFields().contains(widget);
+    switch (event->type()) {
+        case QEvent::ShortcutOverride:
+            // The window's commands win over the main menu's shortcuts while the entry line has
+            // the focus: claim the key so it arrives as a key press below.
+            if (field || widget == band_) {
+                auto* key = static_cast<QKeyEvent*>(event);
+                if (key->modifiers() & (Qt::AltModifier | Qt::ControlModifier) ||
+                    key->key() == Qt::Key_F11 || key->key() == Qt::Key_F12) {
+                    event->accept();
+                    return true;
+                }
+            }
+            break;
+        case QEvent::KeyPress:
+            if (field || widget == band_) {
+                auto* key = static_cast<QKeyEvent*>(event);
+                if (CommandKey(widget, key)) {
+                    return true;
+                }
+                if (field && FilterKey(widget, key)) {
+                    return true;
+                }
+            }
+            break;
+        case QEvent::KeyRelease:
+            if (field) {
+                auto* key = static_cast<QKeyEvent*>(event);
+                if (key->isAutoRepeat()) {
+                    break;
+                }
+                if (widget == call_ && key->key() == Qt::Key_QuoteLeft) {
+                    emit TransmitterKeyed(false);
+                } else if (key->key() == Qt::Key_Insert && widget != time_ && widget != mode_) {
+                    emit KeyerMessageRequested(settings_.Integer(setting::InsertKeyLikeF));
+                }
+            }
+            break;
+        case QEvent::FocusIn:
+            if (field && watched == widget) {
+                FieldFocusIn(widget);
+            }
+            break;
+        case QEvent::FocusOut:
+            if (field && watched == widget) {
+                FieldFocusOut(widget);
+            }
+            break;
+        case QEvent::Resize:
+            if (watched == entryPanel_) {
+                ApplyEntryFonts();
+                PlaceFieldsUnderColumns();
+            }
+            break;
+        case QEvent::MouseMove:
+            if (watched == grid_->viewport() &&
+                (entryMode_ == EntryMode::Normal || entryMode_ == EntryMode::PostContest)) {
+                PlaceFieldsUnderColumns();
+            }
+            break;
+        default:
+            break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// The window's commands; true when the key was one of them.
+bool T_LogForm::CommandKey(QWidget* field, QKeyEvent* event) {
+    if (field == mode_) {
+        return false;
+    }
+    const int key = event->key();
+    const Qt::KeyboardModifiers mods =
+        event->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::ShiftModifier);
+    const bool alt = mods == Qt::AltModifier;
+    const bool cwMode = mode_->currentText() == u"CW" || mode_->currentText() == u"C/S";
+    const bool speedAllowed = cwMode && field != time_ && field != locator_;
+    if (alt) {
+        switch (key) {
+            case Qt::Key_E: {
+                const int suggested = sentNumber_->text().toInt() - 1;
+                if (editNumberDialog_) {
+                    if (const std::optional<int> number = editNumberDialog_(suggested)) {
+                        EditQsoByNumber(*number);
+                    }
+                }
+                return true;
+            }
+            case Qt::Key_M:
+                ChangeMode();
+                return true;
+            case Qt::Key_B:
+                ChangeBand();
+                return true;
+            case Qt::Key_W:
+                ClearQso();
+                return true;
+            case Qt::Key_N:
+                AddNote();
+                return true;
+            case Qt::Key_K:
+                emit KeyerCommandRequested(KeyerCommand::CwFromKeyboard);
+                return true;
+            case Qt::Key_T:
+                emit KeyerCommandRequested(KeyerCommand::Tune);
+                return true;
+            case Qt::Key_U:
+                if (speedAllowed) {
+                    emit KeyerCommandRequested(KeyerCommand::Qrq);
+                }
+                return true;
+            case Qt::Key_D:
+                if (speedAllowed) {
+                    emit KeyerCommandRequested(KeyerCommand::Qrs);
+                }
+                return true;
+            case Qt::Key_R:
+                emit KeyerCommandRequested(KeyerCommand::AutoRepeat);
+                return true;
+            case Qt::Key_Y:
+                emit KeyerCommandRequested(KeyerCommand::Monitor);
+                return true;
+            case Qt::Key_A:
+                emit AnnounceSpotRequested();
+                return true;
+            case Qt::Key_G: {
+                const QLineEdit* source = field == call_      ? call_
+                                          : field == locator_ ? static_cast<QLineEdit*>(locator_)
+                                                              : nullptr;
+                if (source != nullptr && !source->text().isEmpty()) {
+                    emit WebSearchRequested(WebSearchUrl(source->text()));
+                }
+                return true;
+            }
+            default:
+                return false;
+        }
+    }
+    if (mods == Qt::ControlModifier) {
+        if (key == Qt::Key_S) {
+            emit SendSkedInfoRequested();
+            return true;
+        }
+        if (IsEnter(key)) {
+            emit AddToBandMapRequested();
+            ClearEntry();
+            return true;
+        }
+        return false;
+    }
+    if (mods != Qt::NoModifier) {
+        return false;
+    }
+    switch (key) {
+        case Qt::Key_F11:
+            ClearQso();
+            return true;
+        case Qt::Key_F12: {
+            const TBandInfo* band =
+                log_.contest != nullptr ? log_.contest->FindBand(CurrentBandIndex()) : nullptr;
+            if (band != nullptr && band->CQFrequency != 0) {
+                TuneTo(band->CQFrequency);
+            }
+            return true;
+        }
+        case Qt::Key_CapsLock:
+            emit KeyerCommandRequested(KeyerCommand::Ptt);
+            return true;
+        case Qt::Key_Up:
+            if (field == time_ && entryMode_ == EntryMode::PostContest) {
+                time_->StepTime(+1);
+                return true;
+            }
+            if (speedAllowed) {
+                emit KeyerCommandRequested(KeyerCommand::Qrq);
+                return true;
+            }
+            return false;
+        case Qt::Key_Down:
+            if (field == time_ && entryMode_ == EntryMode::PostContest) {
+                time_->StepTime(-1);
+                return true;
+            }
+            if (field == locator_) {
+                NextCandidate();
+                return true;
+            }
+            if (speedAllowed) {
+                emit KeyerCommandRequested(KeyerCommand::Qrs);
+                return true;
+            }
+            return false;
+        default:
+            return false;
+    }
+}
+
+// The filter of the entry fields' keys; true when the key was taken here.
+bool T_LogForm::FilterKey(QWidget* field, QKeyEvent* event) {
+    const int key = event->key();
+    if (field == call_ && !IsModifierOrPause(key)) {
+        if (!editing_ && BrowseKey(event)) {
+            return true;
+        }
+        SetBrowsing(false);
+        if (entryMode_ == EntryMode::Opening) {
+            SetEntryMode(EntryMode::Normal);
+        }
+    }
+    if (field == call_ && key == Qt::Key_QuoteLeft) {
+        if (!event->isAutoRepeat()) {
+            emit TransmitterKeyed(true);
+        }
+        return true;
+    }
+    const QString text = event->text();
+    const bool enter = IsEnter(key) && (event->modifiers() & Qt::ControlModifier) == 0;
+    if (text == u"+") {
+        emit KeyerMessageRequested(settings_.Integer(setting::PlusKeyLikeF));
+        EnterOrSpace(field, true);
+        return true;
+    }
+    if (enter || key == Qt::Key_Space) {
+        EnterOrSpace(field, enter);
+        return true;
+    }
+    if (field == locator_ && text == u"-" && locator_->text().size() == 6) {
+        if (lookup_ != nullptr) {
+            lookup_->SearchLocator(locator_->text(), CurrentBand());
+        }
+        return true;
+    }
+    if (text == u",") {
+        RequestFocus(sentRst_);
+        return true;
+    }
+    if (text == u".") {
+        RequestFocus(receivedRst_);
+        return true;
+    }
+    if (field == receivedNumber_) {
+        const bool digit = text.size() == 1 && text[0] >= u'0' && text[0] <= u'9';
+        return !text.isEmpty() && !digit && key != Qt::Key_Backspace;
+    }
+    if (text.contains(QChar(kDroppedCharacter))) {
+        return true;
+    }
+    if (field == call_ && text.size() == 1 && text[0].isLetterOrNumber()) {
+        emit KeyerCommandRequested(KeyerCommand::StopAutoRepeat);
+    }
+    return false;
+}
+
+bool T_LogForm::BrowseKey(QKeyEvent* event) {
+    if (!LogOpen()) {
+        return false;
+    }
+    const int key = event->key();
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    Table& table = *log_.logTable;
+    const int page = std::max(1, grid_->VisibleRowCount() - 1);
+    if (key == Qt::Key_PageUp) {
+        table.MoveBy(-page);
+        SetBrowsing(true);
+    } else if (key == Qt::Key_PageDown) {
+        table.MoveBy(page);
+        SetBrowsing(!(table.Eof() || table.RecNo() == table.RecordCount()));
+    } else if (ctrl && key == Qt::Key_Home) {
+        table.First();
+        SetBrowsing(true);
+    } else if (ctrl && key == Qt::Key_End) {
+        table.Last();
+        SetBrowsing(false);
+    } else {
+        return false;
+    }
+    grid_->SyncToTable();
+    return true;
+}
+
+void T_LogForm::EnterOrSpace(QWidget* field, bool enter) {
+    if (enter && field == call_) {
+        CallFieldEnter();
+    }
+    const bool postingField = field == call_ || field == receivedNumber_ || field == sentRst_ ||
+                              field == receivedRst_ || field == locator_ || field == exchange_;
+    if (enter && postingField && LogOpen() && IsValidEntry(CurrentEntry())) {
+        RequestFocus(entryMode_ == EntryMode::PostContest ? static_cast<QWidget*>(time_) : call_);
+        if (editing_) {
+            SaveEditedEntry();
+        } else {
+            PostEntry();
+        }
+        return;
+    }
+    FocusNextStop(field);
+}
+
+// The call field's own Enter: command words, frequencies, "POSTCONTEST", "DATE"/"TIME" are
+// carried out and leave the field empty, so the Enter then moves the focus on.
+void T_LogForm::CallFieldEnter() {
+    const QString text = call_->text();
+    if (const std::optional<CommandWord> word = ParseCommandWord(text)) {
+        call_->clear();
+        CarryOutCommandWord(*word);
+        return;
+    }
+    if (const std::optional<double> kHz = TypedFrequency(text)) {
+        const FrequencyBand band = BandOfFrequency(*kHz);
+        if (!band.modeHint.isEmpty()) {
+            mode_->setCurrentText(band.modeHint);
+            ModeChange();
+        }
+        TuneTo(*kHz);
+        call_->clear();
+        return;
+    }
+    if (text == u"POSTCONTEST") {
+        SetEntryMode(EntryMode::PostContest);
+        call_->clear();
+        return;
+    }
+    if (text == u"DATE" || text == u"TIME") {
+        QDate date = date_;
+        QTime time = QTime::fromString(time_->text(), QStringLiteral("hh:mm"));
+        if (dateTimeDialog_ && dateTimeDialog_(date, time)) {
+            date_ = date;
+            time_->setText(time.toString(QStringLiteral("hh:mm")));
+        }
+        call_->clear();
+        return;
+    }
+}
+
+void T_LogForm::CarryOutCommandWord(CommandWord word) {
+    switch (word) {
+        case CommandWord::Opon:
+            emit OperatorDialogRequested();
+            break;
+        case CommandWord::Qsy:
+            ChangeBand();
+            break;
+        case CommandWord::Qrt:
+            emit QuitRequested();
+            break;
+        case CommandWord::Sound:
+            emit MonitorSwitched(IsPhoneMonitorMode(mode_->currentText()), true);
+            break;
+        case CommandWord::NoSound:
+            emit MonitorSwitched(IsPhoneMonitorMode(mode_->currentText()), false);
+            break;
+    }
+}
+
+void T_LogForm::FocusNextStop(QWidget* from) {
+    const QList<QWidget*> stops = {call_, receivedNumber_, exchange_, locator_};
+    const QList<QWidget*> fields = EntryFields();
+    const qsizetype start = fields.indexOf(from);
+    for (qsizetype step = 1; step <= fields.size(); ++step) {
+        QWidget* next = fields[(start + step) % fields.size()];
+        if (stops.contains(next) && next->isVisible()) {
+            RequestFocus(next);
+            return;
+        }
+    }
+}
+
+}  // namespace orvanto
