@@ -1,6 +1,8 @@
 #include "cli/Cli.h"
 
 #include "cli/Commands.h"
+#include "cli/EdiCommands.h"
+#include "cli/ExportCommands.h"
 
 #include <array>
 
@@ -36,6 +38,17 @@ constexpr std::array kCommands = {
     CommandEntry{"score", ScoreCommand, "score CONTEST.vhf [--band LABEL]"},
     CommandEntry{"list", ListCommand, "list CONTEST.vhf [--band LABEL]"},
     CommandEntry{"check", CheckCommand, "check CONTEST.vhf"},
+    CommandEntry{"export-edi", ExportEdiCommand,
+                 "export-edi CONTEST.vhf [--band LABEL] [-o FILE] [--s5]"},
+    CommandEntry{"import-edi", ImportEdiCommand, "import-edi CONTEST.vhf FILE [--delete-existing]"},
+    CommandEntry{"s5name", S5NameCommand, "s5name CALL DD.MM.YYYY BANDLABEL"},
+    CommandEntry{"check-edi", CheckEdiCommand, "check-edi FILE"},
+    CommandEntry{"export-adif", ExportAdifCommand,
+                 "export-adif CONTEST.vhf [--band LABEL] [-o FILE]"},
+    CommandEntry{"import-adif", ImportAdifCommand, "import-adif CONTEST.vhf FILE"},
+    CommandEntry{"export-cabrillo", ExportCabrilloCommand,
+                 "export-cabrillo CONTEST.vhf [--band LABEL] [-o FILE]"},
+    CommandEntry{"report", ReportCommand, "report CONTEST.vhf [--band LABEL] [-o FILE]"},
 };
 
 }  // namespace

@@ -78,9 +78,9 @@ int NewCommand(CliContext& ctx) {
     OpenedContest contest;
     IniFile settingsFile(SettingsFilePath());
     const Settings settings(settingsFile);
-    auto outcome = contest.session.StartNew(path, options.Has(QStringLiteral("force")),
-                                            settings.Boolean(setting::LoadDefaults),
-                                            ProgramDirectory() + QStringLiteral("UserInfo.ini"));
+    auto outcome =
+        contest.session.StartNew(path, options.Has(QStringLiteral("force")),
+                                 settings.Boolean(setting::LoadDefaults), DefaultsFilePath());
     if (!outcome.ok) {
         return Fail(ctx,
                     QStringLiteral("new: ") + outcome.message +

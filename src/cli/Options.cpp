@@ -3,14 +3,17 @@
 namespace orvanto::cli {
 
 bool Options::Parse(const QStringList& args, const QStringList& valueOptions,
-                    const QStringList& flags, QString& error) {
+                    const QStringList& flags, QString& error,
+                    const QMap<QString, QString>& shortNames) {
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& arg = args[i];
-        if (!arg.startsWith(QLatin1String("--"))) {
+        const bool isShort = arg.size() > 1 && arg.startsWith(u'-') && !arg.startsWith(u"--") &&
+                             shortNames.contains(arg.mid(1));
+        if (!arg.startsWith(QLatin1String("--")) && !isShort) {
             positional_ << arg;
             continue;
         }
-        const QString name = arg.mid(2);
+        const QString name = isShort ? shortNames.value(arg.mid(1)) : arg.mid(2);
         if (flags.contains(name)) {
             values_[name] << QString();
         } else if (valueOptions.contains(name)) {

@@ -10,9 +10,10 @@ namespace orvanto::cli {
 // flags named). Unknown options and a missing value are errors.
 class Options {
 public:
-    // valueOptions and flags are names without "--".
+    // valueOptions and flags are names without "--". shortNames maps a short form without its
+    // "-" to the long name it stands for ("o" -> "output" lets "-o FILE" mean "--output FILE").
     bool Parse(const QStringList& args, const QStringList& valueOptions, const QStringList& flags,
-               QString& error);
+               QString& error, const QMap<QString, QString>& shortNames = {});
 
     const QStringList& Positional() const { return positional_; }
     bool Has(const QString& name) const { return values_.contains(name); }

@@ -1,0 +1,365 @@
+#include "EdiTestLog.h"
+
+#include "formats/EdiReader.h"
+#include "log/Locator.h"
+#include "platform/TextCodec.h"
+
+using namespace orvanto;
+
+namespace {
+
+using Outcome = EdiImportResult::Outcome;
+
+QStringList Lines(const QString& path) {
+    return QString::fromLatin1(ReadBytes(path)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+}
+
+QByteArray Bytes(const QStringList& lines) {
+    return EncodeWindows1250(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+}
+
+// The 144 MHz fixture with one line replaced (1-based).
+QByteArray WithLine(int number, const QString& text) {
+    QStringList lines = Lines(TestDataFile("import-144.edi"));
+    lines[number - 1] = text;
+    return Bytes(lines);
+}
+
+QsoRecord Logged(int minute, int number) {
+    QsoRecord qso;
+    qso.Date = QDate(2024, 5, 1);
+    qso.Time = QTime(9, minute);
+    qso.Band = QStringLiteral("3,5 MHz");
+    qso.Sent_QSO_number = number;
+    qso.Call = QStringLiteral("Q0OLD");
+    return qso;
+}
+
+class EdiReaderTest : public ::testing::Test {
+protected:
+    EdiImportResult Import(const QByteArray& bytes, bool deleteExisting = false) {
+        return ImportEdi(bytes, QStringLiteral("in.edi"), header_, log_.table, deleteExisting);
+    }
+
+    EdiTestLog log_;
+    ContestHeader header_;
+};
+
+}  // namespace
+
+TEST_F(EdiReaderTest, ReadsHeaderRemarksAndTheAnnouncedNumberOfQsos) {
+    header_.Adress2 = QStringLiteral("kept");
+    header_.Comments[0] = QStringList{QStringLiteral("common")};
+    const EdiImportResult result =
+        ImportEdiFile(TestDataFile("import-144.edi"), header_, log_.table, false);
+    ASSERT_TRUE(result.Ok()) << result.error.toStdString();
+    EXPECT_EQ(result.imported, 5);  // the file holds six QSO lines but announces five
+    EXPECT_EQ(result.logRecords, 5);
+    EXPECT_EQ(result.StatusText(), "Imported 5 QSO's");
+    EXPECT_EQ(result.bandIndex, 3);
+
+    EXPECT_EQ(header_.ContestName, "Test Contest");
+    EXPECT_EQ(header_.DateStart, QDate(2024, 6, 1));
+    EXPECT_EQ(header_.DateEnd, QDate(2024, 6, 2));
+    EXPECT_EQ(header_.Call, "Q0XYZ/P");
+    EXPECT_EQ(header_.WWL_sent, "JN76TO");
+    EXPECT_EQ(header_.Adress2, "kept");  // an empty PAdr2 does not replace it
+    EXPECT_EQ(header_.RHBBS, "a@b.c");
+    const BandEquipment& band = header_.Band(3);
+    EXPECT_TRUE(band.Band);
+    EXPECT_EQ(band.Category, "SINGLE");
+    EXPECT_EQ(band.TXPower, "1500");  // an empty SPowe keeps the power
+    EXPECT_EQ(band.Antennas, "Yagi");
+    EXPECT_EQ(band.HeightAboveGround, "");  // "12" without ";" is the height above sea
+    EXPECT_EQ(band.HeightAboveSea, "12");
+    EXPECT_EQ(header_.Comments[3], (QStringList{"First remark", "Second remark"}));
+    EXPECT_EQ(header_.Comments[0], QStringList{"common"});
+    EXPECT_FALSE(header_.SameCommentForAllBands);
+
+    const auto records = log_.Records();
+    ASSERT_EQ(records.size(), 5u);
+    const QsoRecord& first = records[0];
+    EXPECT_EQ(first.Date, QDate(2024, 6, 1));  // the year comes from TDate, not the line
+    EXPECT_EQ(first.Time, QTime(14, 2));
+    EXPECT_EQ(first.Band, "144 MHz");
+    EXPECT_EQ(first.Mode, "SSB");
+    EXPECT_EQ(first.Sent_QSO_number, 1);
+    EXPECT_EQ(first.Received_QSO_number, 12);
+    const int qrb = Qrb(u"JN76TO", u"JN86AA");
+    EXPECT_GT(qrb, 0);
+    EXPECT_EQ(first.QSO_distance, qrb);
+    EXPECT_EQ(first.QSO_points, qrb);  // empty points take the QRB
+    EXPECT_EQ(first.QSO_azimuth, Qtf(u"JN76TO", u"JN86AA"));
+    EXPECT_TRUE(first.Last_updated.isValid());
+
+    const QsoRecord& second = records[1];
+    EXPECT_EQ(second.Call, "QA/Q0BBB/P");
+    EXPECT_EQ(second.BaseCall, "Q0BBB");
+    EXPECT_EQ(second.Mode, "CW");
+    EXPECT_EQ(second.Sent_QSO_number, 2);  // written without padding
+    EXPECT_EQ(second.Received_WWL, "JN76??");
+    EXPECT_EQ(second.QSO_distance, 0);
+    EXPECT_EQ(second.QSO_azimuth, kNoBearing);
+    EXPECT_EQ(second.QSO_points, 150);
+    EXPECT_EQ(second.New_Exchange, "N");
+    EXPECT_EQ(second.New_WWL, "N");
+
+    // Received number 0, an empty received number and a "D" each take the points away.
+    const int qrb65 = Qrb(u"JN76TO", u"JN65AB");
+    EXPECT_EQ(records[2].Mode, "FM");
+    EXPECT_EQ(records[2].QSO_points, 0);
+    EXPECT_EQ(records[2].QSO_distance, qrb65);
+    EXPECT_EQ(records[3].Mode, "ATV");
+    EXPECT_EQ(records[3].Received_QSO_number, 0);
+    EXPECT_EQ(records[3].QSO_points, 0);
+    EXPECT_EQ(records[4].Duplicate_QSO, "D");
+    EXPECT_EQ(records[4].QSO_points, 0);
+    EXPECT_EQ(records[4].QSO_distance, qrb);
+}
+
+TEST_F(EdiReaderTest, WrongKeyLinesGiveTheBoxTextWithTheLineNumber) {
+    struct Case {
+        int line;
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {1, "[REG1TEST;2]", "(line1 must be '[REG1TEST;1]')"},
+        {2, "Name=Test", "(line2 must be 'TName=')"},
+        {5, "PWWL=JN76TO", "(line5 must be 'PWWLo=')"},
+        {10, "PBand=145 MHz", "(line10 must be 'Unknown frequency 145 MHz')"},
+        {27, "SAnt=12;300", "(line27 must be 'SAntH=')"},
+        {37, "CODX=", "(line37 must be 'CODXC=')"},
+        {38, "[Remark]", "(line38 must be '[Remarks]')"},
+    };
+    for (const Case& c : cases) {
+        ContestHeader header;
+        const EdiImportResult result = ImportEdi(WithLine(c.line, QString::fromLatin1(c.text)),
+                                                 "/tmp/x.edi", header, log_.table, false);
+        EXPECT_EQ(result.outcome, Outcome::FormatError) << c.line;
+        EXPECT_EQ(result.error,
+                  QStringLiteral("Error: file /tmp/x.edi is not an vaild edi file ") + c.message);
+        EXPECT_EQ(result.errorLine, c.line);
+        EXPECT_EQ(result.imported, 0);
+    }
+    EXPECT_TRUE(log_.Records().empty());
+}
+
+TEST_F(EdiReaderTest, OperatorLinesAreNotChecked) {
+    QStringList lines = Lines(TestDataFile("import-144.edi"));
+    lines[20] = QStringLiteral("anything");
+    lines[21] = QString();
+    EXPECT_TRUE(Import(Bytes(lines)).Ok());
+}
+
+TEST_F(EdiReaderTest, HeaderFieldsBeforeAnErrorStaySet) {
+    const EdiImportResult result = Import(WithLine(10, QStringLiteral("PBand=145 MHz")));
+    EXPECT_EQ(result.outcome, Outcome::FormatError);
+    EXPECT_EQ(header_.ContestName, "Test Contest");
+    EXPECT_EQ(header_.WWL_sent, "JN76TO");
+    EXPECT_TRUE(header_.RName.isEmpty());  // line 13 was not reached
+}
+
+TEST_F(EdiReaderTest, ConversionErrorKeepsTheQsosReadBeforeIt) {
+    struct Case {
+        const char* line44;  // the third QSO line
+        const char* message;
+    };
+    const Case cases[] = {
+        {"240601;1404;Q0CCC;x;59;003;59;1;;JN65AB;77;;;;", "'x' is not a valid integer value"},
+        {"240601;1404;Q0CCC;6;59;3a;59;1;;JN65AB;77;;;;", "'3a' is not a valid integer value"},
+        {"240601;1404;Q0CCC;6;59;003;59;1;;JN65AB;7.5;;;;", "'7.5' is not a valid integer value"},
+        {"241301;1404;Q0CCC;6;59;003;59;1;;JN65AB;77;;;;", "Invalid argument to date encode"},
+        {"240601;2460;Q0CCC;6;59;003;59;1;;JN65AB;77;;;;", "Invalid argument to time encode"},
+        {"", "'' is not a valid integer value"},
+    };
+    for (const Case& c : cases) {
+        EdiTestLog log;
+        ContestHeader header;
+        const EdiImportResult result = ImportEdi(WithLine(44, QString::fromLatin1(c.line44)),
+                                                 "in.edi", header, log.table, false);
+        EXPECT_EQ(result.outcome, Outcome::ValueError) << c.line44;
+        EXPECT_EQ(result.error, QString::fromLatin1(c.message));
+        EXPECT_EQ(result.errorLine, 44);
+        EXPECT_EQ(result.imported, 2);
+        EXPECT_EQ(result.logRecords, 2);
+        EXPECT_EQ(log.Records().size(), 2u);
+    }
+}
+
+TEST_F(EdiReaderTest, NonNumericCountAndDateAreConversionErrors) {
+    EXPECT_EQ(Import(WithLine(41, QStringLiteral("[QSORecords;five]"))).error,
+              "'five' is not a valid integer value");
+    EXPECT_EQ(Import(WithLine(3, QStringLiteral("TDate=2024xx01;20240602"))).error,
+              "'xx' is not a valid integer value");
+    EXPECT_TRUE(log_.Records().empty());
+}
+
+TEST_F(EdiReaderTest, ModeCodesMapBothWaysAndUnknownCodesReadAsNone) {
+    QStringList lines = Lines(TestDataFile("import-144.edi"));
+    lines[40] = QStringLiteral("[QSORecords;12]");
+    lines.erase(lines.begin() + 41, lines.end());
+    const char* modes[] = {"NONE", "SSB", "CW", "S/C", "C/S", "AM", "FM", "RTTY", "SSTV", "ATV"};
+    for (int code = 0; code <= 9; ++code) {
+        lines << QStringLiteral("240601;10%1;Q0A%1;%2;59;%1;59;1;;JN86AA;1;;;;")
+                     .arg(code, 2, 10, QLatin1Char('0'))
+                     .arg(code);
+    }
+    lines << QStringLiteral("240601;1010;Q0B;12;59;10;59;1;;JN86AA;1;;;;");
+    lines << QStringLiteral("240601;1011;Q0C;;59;11;59;1;;JN86AA;1;;;;");
+    const EdiImportResult result = Import(Bytes(lines));
+    ASSERT_TRUE(result.Ok()) << result.error.toStdString();
+    const auto records = log_.Records();
+    ASSERT_EQ(records.size(), 12u);
+    for (int code = 0; code <= 9; ++code) {
+        EXPECT_EQ(records[code].Mode, QString::fromLatin1(modes[code]));
+    }
+    EXPECT_EQ(records[10].Mode, "NONE");
+    EXPECT_EQ(records[11].Mode, "NONE");
+}
+
+TEST_F(EdiReaderTest, ExistingQsosAreDeletedOnlyWhenAsked) {
+    for (const bool deleteExisting : {false, true}) {
+        EdiTestLog log;
+        log.Add(Logged(0, 1));
+        log.Add(Logged(1, 2));
+        ContestHeader header;
+        int asked = 0;
+        const EdiImportResult result =
+            ImportEdi(ReadBytes(TestDataFile("import-144.edi")), "in.edi", header, log.table, [&] {
+                ++asked;
+                return deleteExisting;
+            });
+        ASSERT_TRUE(result.Ok());
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(result.imported, 5);
+        EXPECT_EQ(result.logRecords, deleteExisting ? 5 : 7);
+        EXPECT_EQ(log.Records().size(), deleteExisting ? 5u : 7u);
+    }
+}
+
+TEST_F(EdiReaderTest, NoQuestionForAnEmptyLogOrABrokenHeader) {
+    int asked = 0;
+    const auto ask = [&] {
+        ++asked;
+        return true;
+    };
+    EXPECT_TRUE(
+        ImportEdi(ReadBytes(TestDataFile("import-144.edi")), "in.edi", header_, log_.table, ask)
+            .Ok());
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(ImportEdi(WithLine(38, "x"), "in.edi", header_, log_.table, ask).outcome,
+              Outcome::FormatError);
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(log_.Records().size(), 5u);
+}
+
+TEST_F(EdiReaderTest, TheLogTableObjectsRangeDoesNotLimitTheDeletion) {
+    log_.Add(Logged(0, 1));
+    QsoRecord other = Logged(1, 1);
+    other.Band = QStringLiteral("432 MHz");
+    log_.Add(other);
+    SelectBand(log_.table, QStringLiteral("3,5 MHz"));
+    ASSERT_EQ(log_.table.RecordCount(), 1);
+    const EdiImportResult result = Import(ReadBytes(TestDataFile("import-144.edi")), true);
+    ASSERT_TRUE(result.Ok());
+    EXPECT_EQ(result.logRecords, 5);
+    log_.table.CancelRange();
+    EXPECT_EQ(log_.Records().size(), 5u);
+}
+
+TEST_F(EdiReaderTest, AKeyViolationKeepsTheQsosBeforeIt) {
+    QStringList lines = Lines(TestDataFile("import-144.edi"));
+    lines[42] = lines[41];  // the first QSO line twice
+    const EdiImportResult result = Import(Bytes(lines));
+    EXPECT_EQ(result.outcome, Outcome::TableError);
+    EXPECT_TRUE(result.error.startsWith("Key violation")) << result.error.toStdString();
+    EXPECT_EQ(result.errorLine, 43);
+    EXPECT_EQ(result.imported, 1);
+    EXPECT_EQ(log_.Records().size(), 1u);
+}
+
+TEST_F(EdiReaderTest, HostileInputGivesAMessageAndLeavesTheLogAlone) {
+    log_.Add(Logged(0, 1));
+    const QByteArray good = ReadBytes(TestDataFile("import-144.edi"));
+    const qsizetype qsoStart = good.indexOf("[QSORecords;");
+    QByteArray binary;
+    for (int i = 0; i < 4096; ++i) {
+        binary += static_cast<char>((i * 7919) & 0xff);
+    }
+    QByteArray hugeLine = good;
+    hugeLine.insert(good.indexOf("First remark"), QByteArray(20000, 'x'));
+    QByteArray manyCount = good;
+    manyCount.replace("[QSORecords;5]", "[QSORecords;2147483647]");
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        Outcome outcome;
+        int imported;
+        const char* messageStart;
+    };
+    const Case cases[] = {
+        {"empty", QByteArray(), Outcome::FormatError, 0,
+         "Error: file in.edi is not an vaild edi file (line1 must be '[REG1TEST;1]')"},
+        {"binary", binary, Outcome::FormatError, 0, "Error: file in.edi is not an vaild edi"},
+        {"truncated header", good.left(good.indexOf("SAntH")), Outcome::FormatError, 0,
+         "Error: file in.edi is not an vaild edi file (line27 must be 'SAntH=')"},
+        {"no QSO records line", good.left(qsoStart), Outcome::FormatError, 0,
+         "Error: file in.edi is not an vaild edi file (line41 must be '[QSORecords;')"},
+        {"truncated QSOs", good.left(good.indexOf("240601;1404")), Outcome::FormatError, 2,
+         "Error: file in.edi ends at line 43, before the 5 QSO lines its [QSORecords;5] line "
+         "announces"},
+        {"count beyond the lines", manyCount, Outcome::FormatError, 6,
+         "Error: file in.edi ends at line 47, before the 2147483647 QSO lines"},
+        {"huge line", hugeLine, Outcome::FormatError, 0,
+         "Error: file in.edi has a line longer than 10000 characters (line 39)"},
+        {"NUL bytes", QByteArray("[REG1TEST;1]\r\nTName=\0\0\0\r\n", 25), Outcome::FormatError, 0,
+         "Error: file in.edi is not an vaild edi file (line3 must be 'TDate=')"},
+    };
+    for (const Case& c : cases) {
+        EdiTestLog log;
+        log.Add(Logged(0, 1));
+        ContestHeader header;
+        const EdiImportResult result = ImportEdi(c.bytes, "in.edi", header, log.table, true);
+        EXPECT_EQ(result.outcome, c.outcome) << c.name;
+        EXPECT_TRUE(result.error.startsWith(QString::fromLatin1(c.messageStart)))
+            << c.name << ": " << result.error.toStdString();
+        EXPECT_EQ(result.imported, c.imported) << c.name;
+        // Nothing is deleted unless QSOs were read.
+        EXPECT_EQ(log.Records().size(), c.imported == 0 ? 1u : std::size_t(c.imported)) << c.name;
+    }
+}
+
+TEST_F(EdiReaderTest, ReadsUtf8AndWindows1250Text) {
+    const QString name = QStringLiteral("Prvenstvo Čšž");
+    for (const bool utf8 : {true, false}) {
+        const QString line = QStringLiteral("TName=") + name;
+        QStringList lines = Lines(TestDataFile("import-144.edi"));
+        lines[1] = line;
+        const QByteArray bytes = utf8 ? (lines.join("\r\n") + "\r\n").toUtf8() : Bytes(lines);
+        ContestHeader header;
+        EdiTestLog log;
+        ASSERT_TRUE(ImportEdi(bytes, "in.edi", header, log.table, false).Ok());
+        EXPECT_EQ(header.ContestName, name) << utf8;
+    }
+}
+
+TEST_F(EdiReaderTest, LineEndsMayBeLfOrCr) {
+    QByteArray bytes = ReadBytes(TestDataFile("import-144.edi"));
+    for (const char* end : {"\n", "\r"}) {
+        QByteArray changed = bytes;
+        changed.replace("\r\n", end);
+        EdiTestLog log;
+        ContestHeader header;
+        const EdiImportResult result = ImportEdi(changed, "in.edi", header, log.table, false);
+        EXPECT_TRUE(result.Ok()) << result.error.toStdString();
+        EXPECT_EQ(result.imported, 5);
+    }
+}
+
+TEST_F(EdiReaderTest, AMissingFileReadsNothing) {
+    const EdiImportResult result =
+        ImportEdiFile(log_.Path(QStringLiteral("none.edi")), header_, log_.table, true);
+    EXPECT_EQ(result.outcome, Outcome::NoFile);
+    EXPECT_EQ(header_, ContestHeader());
+}
