@@ -7,5 +7,6 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Orvanto"));
     orvanto::T_Orvanto window;
     window.show();
+    window.Start();
     return QApplication::exec();
 }

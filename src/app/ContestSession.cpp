@@ -138,6 +138,16 @@ ContestSession::Outcome ContestSession::FinishNew(const QString& contestFile,
     return Open(contestFile);
 }
 
+bool ContestSession::UpdateHeader(const ContestHeader& header) {
+    header_ = header;
+    applied_ = ApplyHeader(header_);
+    if (currentFile_.isEmpty()) {
+        return true;
+    }
+    IniFile file(currentFile_);
+    return WriteHeader(file, header_);
+}
+
 ContestSession::Outcome ContestSession::SaveAs(const QString& contestFile,
                                                const ProgramState& state) {
     if (!logOpen_ || contestFile == currentFile_) {

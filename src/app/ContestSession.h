@@ -67,6 +67,10 @@ public:
     // for the current file's own path or when no log is open.
     Outcome SaveAs(const QString& contestFile, const ProgramState& state);
 
+    // Takes an edited header (the user-information dialog): applies it and writes it into the
+    // contest file. False when the file could not be written.
+    bool UpdateHeader(const ContestHeader& header);
+
     // Writes [Program] and the header into the file, when a log is open.
     bool WriteProgramState(IniFile& file, const ProgramState& state) const;
 

@@ -11,14 +11,12 @@
 #include "formats/ContestReport.h"
 #include "formats/ContestReportBand.h"
 #include "formats/ExportText.h"
+#include "formats/ReportCountries.h"
 #include "log/Bands.h"
 #include "log/ContestRules.h"
 #include "log/LogTable.h"
 #include "platform/ProgramDirectory.h"
-#include "reference/CountryTable.h"
-#include "reference/CtyImport.h"
 #include "reference/PartialCallSearch.h"
-#include "reference/PrefixSplit.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -178,24 +176,9 @@ int ReportCommand(CliContext& ctx) {
         return kFileError;
     }
 
-    // The countries come from the country table; without one, each call stands for the
-    // country of its own prefix.
-    const QString programDirectory = ProgramDirectory();
-    CountryTable countries(run.contest.engine);
-    const CtyImportResult ensured = EnsureCountryTable(run.contest.engine, programDirectory);
-    QString countryProblem = ensured.error;
-    if (ensured.Ok()) {
-        try {
-            countries.Open(programDirectory);
-        } catch (const DbError& error) {
-            countryProblem = error.Message();
-        }
-    }
-    BasePrefixLookup basePrefix = [](const QString& call) { return SplitPrefix(call).prefix; };
-    if (countries.IsOpen()) {
-        basePrefix = [&countries](const QString& call) { return countries.BasePrefix(call); };
-    } else {
-        ctx.err << command << ": no country table (" << countryProblem
+    const ReportCountries countries(run.contest.engine, ProgramDirectory());
+    if (!countries.Problem().isEmpty()) {
+        ctx.err << command << ": no country table (" << countries.Problem()
                 << "); countries are shown by call prefix" << Qt::endl;
     }
 
@@ -205,7 +188,7 @@ int ReportCommand(CliContext& ctx) {
         .totals = band.totals,
         .qsos = band.qsos,
         .identification = ProgramIdentification(),
-        .basePrefix = basePrefix,
+        .basePrefix = countries.Lookup(),
     });
     const QString error = WriteExportFile(run.output, report.lines);
     if (!error.isEmpty()) {

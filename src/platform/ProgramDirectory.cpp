@@ -37,6 +37,10 @@ QString SettingsFilePath() {
     return ProgramDirectory() + QStringLiteral("Orvanto.ini");
 }
 
+QString DefaultsFilePath() {
+    return ProgramDirectory() + QStringLiteral("UserInfo.ini");
+}
+
 QString TempDirectory() {
     return ProgramDirectory() + QStringLiteral("Temp/");
 }

@@ -15,6 +15,9 @@ QString ProgramDirectory();
 // ProgramDirectory() + "Orvanto.ini".
 QString SettingsFilePath();
 
+// ProgramDirectory() + "UserInfo.ini", the defaults of new contest headers.
+QString DefaultsFilePath();
+
 // ProgramDirectory() + "Temp/", the table engine's scratch folder.
 QString TempDirectory();
 

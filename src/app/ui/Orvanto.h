@@ -1,15 +1,115 @@
 #pragma once
 
+#include "app/ContestSession.h"
+#include "app/PartialCallLookup.h"
+#include "app/RecentList.h"
+#include "db/Table.h"
+#include "db/TableEngine.h"
+#include "log/Contest.h"
+#include "log/LogStore.h"
+#include "platform/IniFile.h"
+#include "platform/Settings.h"
+#include "reference/PartialCallSearch.h"
+
 #include <QMainWindow>
+#include <memory>
+
+class QAction;
+class QDockWidget;
+class QMenu;
+class QToolButton;
 
 namespace orvanto {
 
-// The main window: menu and speed buttons over the dock site of the tool windows.
+class ConsoleSpeaker;
+class T_DBF;
+class T_LogForm;
+class T_PartialCallSearch;
+class TExchangeCommands;
+
+// The main window: speed buttons and the main menu over the dock site of the tool windows. It
+// is the composition root of a program run: it owns the settings file, the table engine, the
+// table objects on the contest log, the session, the scores and the search engine, creates the
+// windows and connects what one window asks of another.
 class T_Orvanto : public QMainWindow {
     Q_OBJECT
 
 public:
     explicit T_Orvanto(QWidget* parent = nullptr);
+    ~T_Orvanto() override;
+
+    // The start-up after every window exists: the last contest log, the library, the tables of
+    // the database window, the options; then the entry line is cleared.
+    void Start();
+
+    // File menu operations; the dialogs ask the operator unless a path is given.
+    void OpenContestLog(const QString& contestFile);
+    void NewContest(const QString& contestFile = {});
+    void SaveContestAs(const QString& contestFile = {});
+    void WriteNotes(const QString& notesFile = {});
+
+    void RefreshCaptions();
+    void FocusCallField();
+
+    const ContestSession& Session() const { return *session_; }
+    T_LogForm& LogForm() const { return *logForm_; }
+    const TRecentList& RecentFiles() const { return recent_; }
+    QMenu* RecentMenuOwner() const { return fileMenu_; }
+    QAction* Action(const QString& objectName) const;
+    QDockWidget* LogDock() const { return logDock_; }
+    TExchangeCommands& Exchange() const { return *exchange_; }
+
+    // Replaces the message box of the operator messages (tests record them).
+    std::function<void(const QString&)> ShowMessage;
+    // The user-information dialog over a header; false when it was cancelled.
+    std::function<bool(ContestHeader&)> EditHeader;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildMenus();
+    void BuildSpeedButtons();
+    void BuildLogWindow();
+    void BuildPartialCallWindow();
+    void DetachLog();
+    void RecountBands();
+    void ReloadLog();
+    void ConnectLogWindow();
+    void UpdateMenusForLogState();
+    void RefreshRecentMenu();
+    void AfterOpen(const ContestSession::Outcome& outcome, const QString& contestFile);
+    ProgramState CurrentProgramState() const;
+    void TogglePostContest(bool on);
+    void LockView(bool locked);
+    void SaveOnExit();
+
+    IniFile settingsFile_;
+    Settings settings_{settingsFile_};
+    TableEngine engine_;
+    std::unique_ptr<T_DBF> dbf_;
+    Table logWindowTable_{engine_};
+    Table partialTable_{engine_};
+    std::unique_ptr<ContestSession> session_;
+    LogStore store_{logWindowTable_, engine_};
+    TContest contest_;
+    PartialCallSearch search_;
+    PartialCallLookup lookup_{search_};
+    std::unique_ptr<ConsoleSpeaker> speaker_;
+    TRecentList recent_;
+    QString operator_;
+    bool saved_ = false;
+
+    QDockWidget* logDock_ = nullptr;
+    T_LogForm* logForm_ = nullptr;
+    QDockWidget* partialDock_ = nullptr;
+    T_PartialCallSearch* partialWindow_ = nullptr;
+    TExchangeCommands* exchange_ = nullptr;
+    QMenu* fileMenu_ = nullptr;
+    QAction* recentSeparator_ = nullptr;
+    QList<QAction*> recentActions_;
+    QList<QMenu*> logMenus_;  // enabled only while a log is open
+    QMenu* printMenu_ = nullptr;
 };
 
 }  // namespace orvanto

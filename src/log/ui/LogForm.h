@@ -122,6 +122,9 @@ public:
     void EditCurrentQso();
     bool Editing() const { return editing_; }
     void ClearQso();
+    // The Escape command: browsing ends, an edit is abandoned, the entry line is cleared and
+    // the focus returns to the call field.
+    void Escape();
     void AddNote();
 
     // The clock's tick; public for tests that drive time themselves.

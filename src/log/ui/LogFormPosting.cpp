@@ -226,6 +226,15 @@ void T_LogForm::ClearQso() {
     ModeChange();
 }
 
+void T_LogForm::Escape() {
+    SetBrowsing(false);
+    if (entryMode_ == EntryMode::Opening) {
+        SetEntryMode(EntryMode::Normal);
+    }
+    ClearQso();
+    RequestFocus(call_);
+}
+
 void T_LogForm::AddNote() {
     if (!LogOpen() || editing_ || log_.logTable->IsEmpty() || !noteDialog_) {
         return;

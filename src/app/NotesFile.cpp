@@ -1,0 +1,42 @@
+#include "app/NotesFile.h"
+
+#include "db/Dataset.h"
+#include "log/ContestHeader.h"
+#include "log/QsoRecord.h"
+#include "platform/AtomicFile.h"
+
+#include <QLocale>
+
+namespace orvanto {
+
+QStringList NotesLines(const ContestHeader& header, const QString& bandLabel, Dataset& log) {
+    const QLocale locale;
+    const QString where = header.Call + QStringLiteral(" from ") + header.WWL_sent +
+                          QStringLiteral(" at ") + bandLabel;
+    QStringList lines;
+    lines << QStringLiteral("Notes for: ") + where;
+    lines << QStringLiteral("Contest ") + header.ContestName + QStringLiteral(" on ") +
+                 locale.toString(header.DateStart, QLocale::ShortFormat) + u'/' +
+                 locale.toString(header.DateEnd, QLocale::ShortFormat);
+    lines << QString(QStringLiteral("Contest report: ").size() + where.size(), u'=');
+    lines << QString() << QString();
+    for (log.First(); !log.Eof(); log.Next()) {
+        const QString remarks = log.AsString(qso::RemarksPos);
+        if (!remarks.isEmpty()) {
+            lines << log.AsString(qso::TimePos) + QStringLiteral(" - ") +
+                         log.AsString(qso::CallPos) + QStringLiteral(" : ") + remarks;
+        }
+    }
+    return lines;
+}
+
+bool WriteNotesFile(const QString& path, const QStringList& lines) {
+    QByteArray bytes;
+    for (const QString& line : lines) {
+        bytes += line.toUtf8();
+        bytes += '\n';
+    }
+    return WriteFileAtomically(path, bytes);
+}
+
+}  // namespace orvanto
