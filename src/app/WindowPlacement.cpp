@@ -1,0 +1,168 @@
+#include "app/WindowPlacement.h"
+
+#include "platform/IniFile.h"
+#include "platform/Settings.h"
+
+#include <algorithm>
+
+namespace orvanto {
+
+namespace {
+
+struct SiteName {
+    Qt::DockWidgetArea area;
+    const char* name;
+};
+
+constexpr SiteName kSites[] = {
+    {Qt::LeftDockWidgetArea, kDefaultDockSite},
+    {Qt::RightDockWidgetArea, "DockSite2"},
+    {Qt::TopDockWidgetArea, "DockSite3"},
+    {Qt::BottomDockWidgetArea, "DockSite4"},
+};
+
+QRect ReadBounds(const Settings& settings, const QString& section, const QRect& current) {
+    // Width and height before left and top, as a window is sized before it is moved.
+    const int width = settings.Integer(setting::PlacementFormWidth, section, current.width());
+    const int height = settings.Integer(setting::PlacementFormHeight, section, current.height());
+    const int left = settings.Integer(setting::PlacementFormLeft, section, current.left());
+    const int top = settings.Integer(setting::PlacementFormTop, section, current.top());
+    return {left, top, width, height};
+}
+
+bool WriteBounds(Settings& settings, const QString& section, const QRect& bounds) {
+    bool ok = settings.SetInteger(setting::PlacementFormLeft, bounds.left(), section);
+    ok = settings.SetInteger(setting::PlacementFormTop, bounds.top(), section) && ok;
+    ok = settings.SetInteger(setting::PlacementFormWidth, bounds.width(), section) && ok;
+    return settings.SetInteger(setting::PlacementFormHeight, bounds.height(), section) && ok;
+}
+
+}  // namespace
+
+Qt::DockWidgetArea DockAreaOfSite(const QString& site) {
+    for (const SiteName& s : kSites) {
+        if (site.compare(QLatin1String(s.name), Qt::CaseInsensitive) == 0) {
+            return s.area;
+        }
+    }
+    return Qt::LeftDockWidgetArea;
+}
+
+QString SiteOfDockArea(Qt::DockWidgetArea area) {
+    for (const SiteName& s : kSites) {
+        if (s.area == area) {
+            return QLatin1String(s.name);
+        }
+    }
+    return QLatin1String(kDefaultDockSite);
+}
+
+QRect KeepOnScreen(const QRect& bounds, std::span<const QRect> screens) {
+    QRect desktop;
+    for (const QRect& screen : screens) {
+        desktop = desktop.united(screen);
+    }
+    if (desktop.isEmpty()) {
+        return bounds;
+    }
+    int left = bounds.left();
+    int top = bounds.top();
+    const int desktopRight = desktop.left() + desktop.width();
+    const int desktopBottom = desktop.top() + desktop.height();
+    if (left > desktopRight) {
+        left = desktopRight - bounds.width();
+    }
+    if (top > desktopBottom) {
+        top = desktopBottom - bounds.height();
+    }
+    left = std::max(left, desktop.left());
+    top = std::max(top, desktop.top());
+    return {left, top, bounds.width(), bounds.height()};
+}
+
+GroupPlacement ReadGroupPlacement(const Settings& settings, const QString& section,
+                                  const QRect& current) {
+    GroupPlacement p;
+    p.floating = settings.Boolean(setting::PlacementFloating, section);
+    if (p.floating) {
+        p.dockable = settings.Boolean(setting::PlacementDockable, section);
+    } else {
+        p.formParent = settings.Text(setting::PlacementFormParent, section);
+    }
+    p.bounds = ReadBounds(settings, section, current);
+    p.visible = settings.Boolean(setting::PlacementVisible, section);
+    p.alwaysOnTop = settings.Boolean(setting::PlacementAlwaysOnTop, section);
+    return p;
+}
+
+bool WriteGroupPlacement(Settings& settings, const QString& section,
+                         const GroupPlacement& placement) {
+    IniFile::Batch batch(settings.File());
+    settings.SetBoolean(setting::PlacementFloating, placement.floating, section);
+    if (placement.floating) {
+        settings.SetBoolean(setting::PlacementDockable, placement.dockable, section);
+    } else {
+        settings.SetText(setting::PlacementFormParent, placement.formParent, section);
+    }
+    WriteBounds(settings, section, placement.bounds);
+    settings.SetBoolean(setting::PlacementVisible, placement.visible, section);
+    settings.SetBoolean(setting::PlacementAlwaysOnTop, placement.alwaysOnTop, section);
+    return batch.Finish();
+}
+
+int StoredWindowState(Qt::WindowState state) {
+    switch (state) {
+        case Qt::WindowMinimized:
+            return 1;
+        case Qt::WindowMaximized:
+        case Qt::WindowFullScreen:
+            return 2;
+        default:
+            return 0;
+    }
+}
+
+Qt::WindowState WindowStateOfStored(int value) {
+    switch (value) {
+        case 1:
+            return Qt::WindowMinimized;
+        case 2:
+            return Qt::WindowMaximized;
+        default:
+            return Qt::WindowNoState;
+    }
+}
+
+FormPlacement ReadFormPlacement(const Settings& settings, const QString& section,
+                                const QRect& current, bool withVisible) {
+    FormPlacement p;
+    p.windowState =
+        WindowStateOfStored(settings.Integer(setting::PlacementFormWindowState, section));
+    p.floating = settings.Boolean(setting::PlacementFloating, section);
+    if (!p.floating) {
+        p.formParent = settings.Text(setting::PlacementFormParent, section);
+    }
+    p.bounds = ReadBounds(settings, section, current);
+    if (withVisible) {
+        p.visible = settings.Boolean(setting::PlacementVisible, section);
+    }
+    return p;
+}
+
+bool WriteFormPlacement(Settings& settings, const QString& section,
+                        const FormPlacement& placement) {
+    IniFile::Batch batch(settings.File());
+    if (placement.visible) {
+        settings.SetBoolean(setting::PlacementVisible, *placement.visible, section);
+    }
+    settings.SetInteger(setting::PlacementFormWindowState, StoredWindowState(placement.windowState),
+                        section);
+    settings.SetBoolean(setting::PlacementFloating, placement.floating, section);
+    if (!placement.floating) {
+        settings.SetText(setting::PlacementFormParent, placement.formParent, section);
+    }
+    WriteBounds(settings, section, placement.bounds);
+    return batch.Finish();
+}
+
+}  // namespace orvanto

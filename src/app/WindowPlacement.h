@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QtCore/qnamespace.h>
+#include <QRect>
+#include <QString>
+#include <optional>
+#include <span>
+
+namespace orvanto {
+
+class Settings;
+
+// The name a docked window's host is stored under ("DockSite1"), one per dock area of the main
+// window; an unknown name means the first.
+inline constexpr char kDefaultDockSite[] = "DockSite1";
+Qt::DockWidgetArea DockAreaOfSite(const QString& site);
+QString SiteOfDockArea(Qt::DockWidgetArea area);
+
+// Moves a window's bounds back onto the desktop (the bounding rectangle of the screens): a
+// left or top before the desktop's goes to its edge, and a left or top beyond its far edge
+// goes to that edge less the window's width or height. A window that is only partly off the
+// desktop stays where it is; a window wider or taller than the desktop keeps its left or top
+// on the desktop.
+QRect KeepOnScreen(const QRect& bounds, std::span<const QRect> screens);
+
+// The placement of a tool window's group, as its section of the settings file holds it.
+struct GroupPlacement {
+    bool floating = true;
+    bool dockable = true;                   // only meaningful while floating
+    QString formParent = kDefaultDockSite;  // only meaningful while docked
+    QRect bounds;
+    bool visible = false;
+    bool alwaysOnTop = false;
+};
+
+// Missing keys take their defaults; the bounds default to `current`. AlwaysOnTop is read too,
+// though the program applies it only once all settings are loaded.
+GroupPlacement ReadGroupPlacement(const Settings& settings, const QString& section,
+                                  const QRect& current);
+// Dockable is written only while floating and FormParent only while docked, so the other one
+// keeps what the file had.
+bool WriteGroupPlacement(Settings& settings, const QString& section,
+                         const GroupPlacement& placement);
+
+// The placement of a whole window (main, statistics and cluster window).
+struct FormPlacement {
+    Qt::WindowState windowState = Qt::WindowNoState;
+    bool floating = true;
+    QString formParent = kDefaultDockSite;
+    QRect bounds;                 // in the normal window state
+    std::optional<bool> visible;  // the cluster window only
+};
+
+// `withVisible` for the cluster window, which also keeps whether it is shown.
+FormPlacement ReadFormPlacement(const Settings& settings, const QString& section,
+                                const QRect& current, bool withVisible);
+bool WriteFormPlacement(Settings& settings, const QString& section, const FormPlacement& placement);
+
+// The stored number of a window state: 0 normal, 1 minimised, 2 maximised.
+int StoredWindowState(Qt::WindowState state);
+Qt::WindowState WindowStateOfStored(int value);
+
+}  // namespace orvanto

@@ -1,0 +1,305 @@
+#include "app/ui/KavloDockGroup.h"
+
+#include "app/WindowPlacement.h"
+#include "platform/IniFile.h"
+#include "platform/Settings.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QSignalBlocker>
+
+namespace orvanto {
+
+namespace {
+
+const QString kMainWindowSection = QStringLiteral("_Orvanto");
+const QString kDockStateKey = QStringLiteral("DockState");
+constexpr int kDockStateVersion = 1;
+constexpr int kTopHintRetryMs = 100;
+
+QMainWindow* MainWindowOf(const QWidget& group) {
+    return qobject_cast<QMainWindow*>(group.parentWidget());
+}
+
+// Bounds of a window in its normal state, whatever state it is in now.
+QRect NormalBounds(const QWidget& form) {
+    const bool shrunk =
+        form.windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen);
+    const QRect normal = form.normalGeometry();
+    return shrunk && !normal.isNull() ? normal : form.geometry();
+}
+
+}  // namespace
+
+TKavloDockGroup::TKavloDockGroup(const QString& iniSection, QWidget* content, QWidget* parent)
+    : QDockWidget(parent),
+      frameMenu_(new QMenu(this)),
+      alwaysOnTopAction_(frameMenu_->addAction(QStringLiteral("Always On Top"))),
+      dockAction_(frameMenu_->addAction(QStringLiteral("Dock"))) {
+    SetIniSection(iniSection);
+    alwaysOnTopAction_->setCheckable(true);
+    dockAction_->setCheckable(true);
+    dockAction_->setChecked(true);
+    connect(alwaysOnTopAction_, &QAction::toggled, this, &TKavloDockGroup::SetAlwaysOnTop);
+    connect(dockAction_, &QAction::toggled, this, &TKavloDockGroup::SetDockable);
+    connect(this, &QDockWidget::topLevelChanged, this, &TKavloDockGroup::FloatingChanged);
+
+    topHintRetry_.setSingleShot(true);
+    topHintRetry_.setInterval(kTopHintRetryMs);
+    connect(&topHintRetry_, &QTimer::timeout, this, &TKavloDockGroup::ApplyTopHint);
+
+    MenuItem()->setCheckable(true);
+    if (content != nullptr) {
+        setWidget(content);
+        SetCaption(content->windowTitle());
+        connect(content, &QWidget::windowTitleChanged, this, &TKavloDockGroup::SetCaption);
+    }
+}
+
+void TKavloDockGroup::SetIniSection(const QString& section) {
+    iniSection_ = section;
+    setObjectName(section);
+}
+
+void TKavloDockGroup::SetCaption(const QString& caption) {
+    setWindowTitle(caption.section(u'\n', 0, 0).remove(u'\r'));
+}
+
+QAction* TKavloDockGroup::MenuItem() const {
+    return toggleViewAction();
+}
+
+void TKavloDockGroup::SetAlwaysOnTop(bool on) {
+    alwaysOnTop_ = on;
+    const QSignalBlocker block(alwaysOnTopAction_);
+    alwaysOnTopAction_->setChecked(on);
+    ApplyTopHint();
+}
+
+void TKavloDockGroup::SetDockable(bool on) {
+    dockable_ = on;
+    {
+        const QSignalBlocker block(dockAction_);
+        dockAction_->setChecked(on);
+    }
+    setAllowedAreas(on ? Qt::AllDockWidgetAreas : Qt::NoDockWidgetArea);
+}
+
+void TKavloDockGroup::SetLocked(bool on) {
+    locked_ = on;
+    DockWidgetFeatures f = features();
+    f.setFlag(DockWidgetMovable, !on);
+    f.setFlag(DockWidgetFloatable, !on);
+    setFeatures(f);
+    ApplyLockedSize();
+}
+
+void TKavloDockGroup::FloatingChanged() {
+    // Qt announces the change before it gives the group its new window flags.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            ApplyTopHint();
+            ApplyLockedSize();
+        },
+        Qt::QueuedConnection);
+}
+
+void TKavloDockGroup::ApplyTopHint() {
+    const bool wanted = alwaysOnTop_ && isFloating();
+    if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) == wanted) {
+        return;
+    }
+    if (QGuiApplication::mouseButtons() != Qt::NoButton) {
+        topHintRetry_.start();
+        return;
+    }
+    // New window flags hide the window until it is shown again.
+    const bool shown = isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, wanted);
+    if (shown) {
+        show();
+    }
+}
+
+void TKavloDockGroup::ApplyLockedSize() {
+    const bool fix = locked_ && isFloating();
+    if (fix == sizeFixedByLock_) {
+        return;
+    }
+    if (fix) {
+        minimumBeforeLock_ = minimumSize();
+        maximumBeforeLock_ = maximumSize();
+        setFixedSize(size());
+    } else {
+        setMinimumSize(minimumBeforeLock_);
+        setMaximumSize(maximumBeforeLock_);
+    }
+    sizeFixedByLock_ = fix;
+}
+
+bool TKavloDockGroup::InTitleArea(const QPoint& pos) const {
+    const QWidget* content = widget();
+    return content == nullptr || pos.y() < content->geometry().top();
+}
+
+bool TKavloDockGroup::event(QEvent* event) {
+    // A double click on the title would dock a frame that is set not to dock.
+    if (event->type() == QEvent::MouseButtonDblClick && isFloating() && !dockable_ &&
+        InTitleArea(static_cast<QMouseEvent*>(event)->position().toPoint())) {
+        event->accept();
+        return true;
+    }
+    return QDockWidget::event(event);
+}
+
+void TKavloDockGroup::closeEvent(QCloseEvent* event) {
+    QDockWidget::closeEvent(event);
+    if (event->isAccepted()) {
+        emit Closed();
+    }
+}
+
+void TKavloDockGroup::contextMenuEvent(QContextMenuEvent* event) {
+    if (!isFloating() || !InTitleArea(event->pos())) {
+        event->ignore();
+        return;
+    }
+    frameMenu_->exec(event->globalPos());
+    event->accept();
+}
+
+QList<QRect> AvailableScreens() {
+    QList<QRect> screens;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        screens << screen->availableGeometry();
+    }
+    return screens;
+}
+
+void RestoreGroupPlacement(Settings& settings, TKavloDockGroup& group, QMainWindow& mainWindow) {
+    if (mainWindow.dockWidgetArea(&group) == Qt::NoDockWidgetArea) {
+        group.hide();
+        mainWindow.addDockWidget(Qt::LeftDockWidgetArea, &group);
+    }
+    const GroupPlacement p = ReadGroupPlacement(settings, group.IniSection(), group.geometry());
+    if (p.floating) {
+        group.setFloating(true);
+        group.SetDockable(p.dockable);
+    } else {
+        group.setFloating(false);
+        const Qt::DockWidgetArea area = DockAreaOfSite(p.formParent);
+        if (mainWindow.dockWidgetArea(&group) != area) {
+            mainWindow.addDockWidget(area, &group);
+        }
+    }
+    group.SetAlwaysOnTop(false);
+    if (p.floating) {
+        group.setGeometry(KeepOnScreen(p.bounds, AvailableScreens()));
+    } else {
+        const Qt::DockWidgetArea area = mainWindow.dockWidgetArea(&group);
+        const bool sideways = area == Qt::LeftDockWidgetArea || area == Qt::RightDockWidgetArea;
+        group.resize(p.bounds.size());
+        mainWindow.resizeDocks({&group}, {sideways ? p.bounds.width() : p.bounds.height()},
+                               sideways ? Qt::Horizontal : Qt::Vertical);
+    }
+    group.SetEdgeSize(settings.Integer(setting::EdgeSize));
+    group.MenuItem()->setChecked(p.visible);
+    group.setVisible(p.visible);
+}
+
+void SaveGroupPlacement(Settings& settings, const TKavloDockGroup& group,
+                        const QMainWindow& mainWindow) {
+    GroupPlacement p;
+    p.floating = group.isFloating();
+    p.dockable = group.Dockable();
+    p.formParent = SiteOfDockArea(mainWindow.dockWidgetArea(const_cast<TKavloDockGroup*>(&group)));
+    p.bounds = group.geometry();
+    p.visible = group.MenuItem()->isChecked();
+    p.alwaysOnTop = group.AlwaysOnTop();
+    WriteGroupPlacement(settings, group.IniSection(), p);
+}
+
+void RestoreAlwaysOnTop(Settings& settings, TKavloDockGroup& group) {
+    // The group's own value is the default here, not the key's.
+    const SettingKey key = Resolve(setting::PlacementAlwaysOnTop, group.IniSection());
+    group.SetAlwaysOnTop(settings.File().ReadBool(key.section, key.key, group.AlwaysOnTop()));
+}
+
+void RestoreFormPlacement(Settings& settings, const QString& section, QWidget& form,
+                          QAction* visibleItem) {
+    const FormPlacement p =
+        ReadFormPlacement(settings, section, NormalBounds(form), visibleItem != nullptr);
+    auto* group = qobject_cast<TKavloDockGroup*>(form.parentWidget());
+    QMainWindow* host = group != nullptr ? MainWindowOf(*group) : nullptr;
+    if (!p.floating && host != nullptr) {
+        group->setFloating(false);
+        host->addDockWidget(DockAreaOfSite(p.formParent), group);
+        group->SetCaption(form.windowTitle());
+        group->SetEdgeSize(settings.Integer(setting::EdgeSize));
+        group->resize(p.bounds.size());
+    } else if (form.isWindow()) {
+        form.setGeometry(KeepOnScreen(p.bounds, AvailableScreens()));
+        form.setWindowState(p.windowState);
+    } else if (group != nullptr && group->isFloating()) {
+        group->setGeometry(KeepOnScreen(p.bounds, AvailableScreens()));
+    }
+    if (visibleItem != nullptr) {
+        visibleItem->setChecked(p.visible.value_or(false));
+        QWidget& shown = group != nullptr ? *group : form;
+        shown.setVisible(p.visible.value_or(false));
+    }
+}
+
+void SaveFormPlacement(Settings& settings, const QString& section, const QWidget& form,
+                       const QAction* visibleItem) {
+    FormPlacement p;
+    if (visibleItem != nullptr) {
+        p.visible = visibleItem->isChecked();
+    }
+    const auto* group = qobject_cast<const TKavloDockGroup*>(form.parentWidget());
+    const QMainWindow* host = group != nullptr ? MainWindowOf(*group) : nullptr;
+    p.floating = host == nullptr || group->isFloating();
+    if (!p.floating) {
+        p.formParent = SiteOfDockArea(host->dockWidgetArea(const_cast<TKavloDockGroup*>(group)));
+        p.bounds = group->geometry();
+    } else if (form.isWindow()) {
+        p.windowState = form.windowState() & Qt::WindowMaximized   ? Qt::WindowMaximized
+                        : form.windowState() & Qt::WindowMinimized ? Qt::WindowMinimized
+                                                                   : Qt::WindowNoState;
+        p.bounds = NormalBounds(form);
+    } else {
+        p.bounds = group != nullptr ? group->geometry() : form.geometry();
+    }
+    WriteFormPlacement(settings, section, p);
+}
+
+bool SaveDockState(Settings& settings, const QMainWindow& mainWindow) {
+    const QByteArray state = mainWindow.saveState(kDockStateVersion).toBase64();
+    return settings.File().WriteString(kMainWindowSection, kDockStateKey,
+                                       QString::fromLatin1(state));
+}
+
+bool RestoreDockState(Settings& settings, QMainWindow& mainWindow) {
+    const QString text = settings.File().ReadString(kMainWindowSection, kDockStateKey, {});
+    if (text.isEmpty()) {
+        return false;
+    }
+    const auto decoded =
+        QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded || !mainWindow.restoreState(*decoded, kDockStateVersion)) {
+        return false;
+    }
+    for (TKavloDockGroup* group : mainWindow.findChildren<TKavloDockGroup*>()) {
+        group->setVisible(group->MenuItem()->isChecked());
+    }
+    return true;
+}
+
+}  // namespace orvanto

@@ -1,0 +1,176 @@
+#include "app/WindowPlacement.h"
+
+#include "platform/IniFile.h"
+#include "platform/Settings.h"
+
+#include "TestHome.h"
+
+#include <gtest/gtest.h>
+#include <QFile>
+#include <vector>
+
+namespace orvanto {
+namespace {
+
+struct ScreenCase {
+    const char* name;
+    QRect bounds;
+    std::vector<QRect> screens;
+    QPoint expected;
+};
+
+class KeepOnScreenTest : public ::testing::TestWithParam<ScreenCase> {};
+
+TEST_P(KeepOnScreenTest, MovesTheWindowBackOntoTheDesktop) {
+    const ScreenCase& c = GetParam();
+    const QRect placed = KeepOnScreen(c.bounds, c.screens);
+    EXPECT_EQ(placed.topLeft(), c.expected);
+    EXPECT_EQ(placed.size(), c.bounds.size()) << "only the position may change";
+}
+
+const QRect kScreen(0, 0, 1024, 768);
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KeepOnScreenTest,
+    ::testing::Values(
+        ScreenCase{"Inside", {100, 50, 200, 100}, {kScreen}, {100, 50}},
+        ScreenCase{"NegativeLeft", {-40, 50, 200, 100}, {kScreen}, {0, 50}},
+        ScreenCase{"NegativeTop", {100, -3, 200, 100}, {kScreen}, {100, 0}},
+        ScreenCase{"BothNegative", {-500, -500, 200, 100}, {kScreen}, {0, 0}},
+        ScreenCase{"LeftBeyondWidth", {1500, 50, 200, 100}, {kScreen}, {824, 50}},
+        ScreenCase{"TopBeyondHeight", {100, 900, 200, 100}, {kScreen}, {100, 668}},
+        ScreenCase{"BeyondBoth", {3000, 3000, 200, 100}, {kScreen}, {824, 668}},
+        // A window only partly off the desktop is left alone, as is one at the far edge.
+        ScreenCase{"PartlyOffRight", {1000, 50, 200, 100}, {kScreen}, {1000, 50}},
+        ScreenCase{"AtTheEdge", {1024, 768, 200, 100}, {kScreen}, {1024, 768}},
+        // Wider than the desktop: its left edge stays on the desktop.
+        ScreenCase{"WiderThanDesktop", {2000, 10, 1500, 100}, {kScreen}, {0, 10}},
+        // Two screens side by side make one desktop.
+        ScreenCase{
+            "SecondScreen", {1500, 50, 200, 100}, {kScreen, {1024, 0, 1280, 1024}}, {1500, 50}},
+        ScreenCase{"BeyondSecondScreen",
+                   {2400, 1100, 200, 100},
+                   {kScreen, {1024, 0, 1280, 1024}},
+                   {2104, 924}},
+        // A desktop that does not start at 0 (a screen left of the primary).
+        ScreenCase{"ScreenLeftOfPrimary",
+                   {-2000, 50, 200, 100},
+                   {{-1280, 0, 1280, 1024}, kScreen},
+                   {-1280, 50}},
+        ScreenCase{"NoScreens", {-40, -40, 200, 100}, {}, {-40, -40}}),
+    [](const ::testing::TestParamInfo<ScreenCase>& c) { return std::string(c.param.name); });
+
+TEST(DockSiteTest, NamesAndAreasMatchBothWays) {
+    for (Qt::DockWidgetArea area : {Qt::LeftDockWidgetArea, Qt::RightDockWidgetArea,
+                                    Qt::TopDockWidgetArea, Qt::BottomDockWidgetArea}) {
+        EXPECT_EQ(DockAreaOfSite(SiteOfDockArea(area)), area);
+    }
+    EXPECT_EQ(SiteOfDockArea(Qt::LeftDockWidgetArea), "DockSite1");
+    EXPECT_EQ(DockAreaOfSite("docksite2"), Qt::RightDockWidgetArea);
+    EXPECT_EQ(DockAreaOfSite("Panel7"), Qt::LeftDockWidgetArea);
+    EXPECT_EQ(DockAreaOfSite(""), Qt::LeftDockWidgetArea);
+}
+
+class PlacementFileTest : public ::testing::Test {
+protected:
+    QString Path() const { return home_.File("Orvanto.ini"); }
+
+    TestHome home_;
+    IniFile file_{Path()};
+    Settings settings_{file_};
+};
+
+TEST_F(PlacementFileTest, MissingKeysGiveDefaultsAndTheCurrentBounds) {
+    const QRect current(10, 20, 300, 200);
+    const GroupPlacement p = ReadGroupPlacement(settings_, "Clock", current);
+    EXPECT_TRUE(p.floating);
+    EXPECT_TRUE(p.dockable);
+    EXPECT_EQ(p.formParent, "DockSite1");
+    EXPECT_EQ(p.bounds, current);
+    EXPECT_FALSE(p.visible);
+    EXPECT_FALSE(p.alwaysOnTop);
+
+    file_.WriteString("Clock", "FormWidth", "wide");
+    file_.WriteString("Clock", "FormLeft", "-5");
+    const GroupPlacement q = ReadGroupPlacement(settings_, "Clock", current);
+    EXPECT_EQ(q.bounds, QRect(-5, 20, 300, 200)) << "a value that is no integer keeps the current";
+}
+
+TEST_F(PlacementFileTest, GroupRoundTripThroughTheFileOnDisk) {
+    const GroupPlacement floating{.floating = true,
+                                  .dockable = false,
+                                  .formParent = "DockSite1",
+                                  .bounds = {40, 50, 320, 180},
+                                  .visible = true,
+                                  .alwaysOnTop = true};
+    const GroupPlacement docked{.floating = false,
+                                .dockable = true,
+                                .formParent = "DockSite3",
+                                .bounds = {0, 0, 500, 120},
+                                .visible = false,
+                                .alwaysOnTop = false};
+    ASSERT_TRUE(WriteGroupPlacement(settings_, "BandMap", floating));
+    ASSERT_TRUE(WriteGroupPlacement(settings_, "ChatForm", docked));
+
+    IniFile reread(Path());
+    Settings settings(reread);
+    const GroupPlacement a = ReadGroupPlacement(settings, "BandMap", {});
+    EXPECT_TRUE(a.floating);
+    EXPECT_FALSE(a.dockable);
+    EXPECT_EQ(a.bounds, floating.bounds);
+    EXPECT_TRUE(a.visible);
+    EXPECT_TRUE(a.alwaysOnTop);
+    EXPECT_FALSE(reread.ValueExists("BandMap", "FormParent")) << "written only when docked";
+
+    const GroupPlacement b = ReadGroupPlacement(settings, "ChatForm", {});
+    EXPECT_FALSE(b.floating);
+    EXPECT_EQ(b.formParent, "DockSite3");
+    EXPECT_EQ(b.bounds, docked.bounds);
+    EXPECT_FALSE(b.visible);
+    EXPECT_FALSE(b.alwaysOnTop);
+    EXPECT_FALSE(reread.ValueExists("ChatForm", "Dockable")) << "written only when floating";
+    EXPECT_EQ(reread.ReadString("ChatForm", "Floating", ""), "0");
+    EXPECT_EQ(reread.ReadString("BandMap", "AlwaysOnTop", ""), "1");
+}
+
+TEST_F(PlacementFileTest, FormRoundTripKeepsStateAndVisibleOnlyForTheClusterWindow) {
+    FormPlacement main;
+    main.windowState = Qt::WindowMaximized;
+    main.bounds = {12, 34, 800, 600};
+    FormPlacement cluster;
+    cluster.floating = false;
+    cluster.formParent = "DockSite4";
+    cluster.bounds = {0, 0, 640, 200};
+    cluster.visible = true;
+    ASSERT_TRUE(WriteFormPlacement(settings_, "_Orvanto", main));
+    ASSERT_TRUE(WriteFormPlacement(settings_, "_DXCluster", cluster));
+
+    IniFile reread(Path());
+    Settings settings(reread);
+    EXPECT_EQ(reread.ReadString("_Orvanto", "FormWindowState", ""), "2");
+    EXPECT_FALSE(reread.ValueExists("_Orvanto", "Visible"));
+    EXPECT_FALSE(reread.ValueExists("_Orvanto", "FormParent"));
+    const FormPlacement a = ReadFormPlacement(settings, "_Orvanto", {}, false);
+    EXPECT_EQ(a.windowState, Qt::WindowMaximized);
+    EXPECT_TRUE(a.floating);
+    EXPECT_EQ(a.bounds, main.bounds);
+    EXPECT_FALSE(a.visible.has_value());
+
+    const FormPlacement b = ReadFormPlacement(settings, "_DXCluster", {}, true);
+    EXPECT_EQ(b.windowState, Qt::WindowNoState);
+    EXPECT_FALSE(b.floating);
+    EXPECT_EQ(b.formParent, "DockSite4");
+    EXPECT_EQ(b.bounds, cluster.bounds);
+    EXPECT_EQ(b.visible, std::optional<bool>(true));
+}
+
+TEST(WindowStateTest, StoredNumbers) {
+    EXPECT_EQ(WindowStateOfStored(0), Qt::WindowNoState);
+    EXPECT_EQ(WindowStateOfStored(1), Qt::WindowMinimized);
+    EXPECT_EQ(WindowStateOfStored(2), Qt::WindowMaximized);
+    EXPECT_EQ(WindowStateOfStored(7), Qt::WindowNoState);
+    EXPECT_EQ(StoredWindowState(Qt::WindowFullScreen), 2);
+}
+
+}  // namespace
+}  // namespace orvanto
