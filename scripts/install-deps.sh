@@ -10,6 +10,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     clang
     hamradio-files
+    xvfb xdotool x11-apps imagemagick
 )
 
 missing=()

@@ -1,9 +1,16 @@
 #include "app/ui/Orvanto.h"
 
 #include "app/NotesFile.h"
+#include "app/ui/AboutBox.h"
+#include "app/ui/Clock.h"
 #include "app/ui/DataForm.h"
 #include "app/ui/ExchangeCommands.h"
+#include "app/ui/Frequencies.h"
+#include "app/ui/KavloDockGroup.h"
+#include "app/ui/KeyboardShortcuts.h"
 #include "app/ui/LogWindowBinding.h"
+#include "app/ui/Operator.h"
+#include "app/ui/SetDateTime.h"
 #include "db/DbError.h"
 #include "log/LogTable.h"
 #include "log/Score.h"
@@ -67,8 +74,15 @@ T_Orvanto::T_Orvanto(QWidget* parent)
     dbf_->setWindowTitle(QStringLiteral("DBF"));
     dbf_->SetLogFormTable(&logWindowTable_);
 
+    firstStart_ = !settingsFile_.SectionExists(QStringLiteral("LogForm"));
+    if (firstStart_) {
+        resize(1000, 620);
+    } else {
+        RestoreFormPlacement(settings_, QStringLiteral("_Orvanto"), *this);
+    }
     BuildLogWindow();
     BuildPartialCallWindow();
+    BuildToolWindows();
     exchange_ =
         new TExchangeCommands(TExchangeCommands::Parts{engine_, settings_, *session_, contest_,
                                                        logWindowTable_, *dbf_, *logForm_, search_},
@@ -79,14 +93,6 @@ T_Orvanto::T_Orvanto(QWidget* parent)
     ConnectLogWindow();
     recent_.Read(settingsFile_);
     RefreshRecentMenu();
-    // A first start shows the log window docked with room to type.
-    if (!settingsFile_.SectionExists(QStringLiteral("LogForm"))) {
-        resize(1000, 620);
-    } else {
-        restoreState(QByteArray::fromBase64(
-            settingsFile_.ReadString(QStringLiteral("_Orvanto"), QStringLiteral("DockState"), {})
-                .toLatin1()));
-    }
 }
 
 T_Orvanto::~T_Orvanto() {
@@ -98,23 +104,50 @@ T_Orvanto::~T_Orvanto() {
 }
 
 void T_Orvanto::BuildLogWindow() {
-    logDock_ = new QDockWidget(QStringLiteral("Log"), this);
-    logDock_->setObjectName(QStringLiteral("LogForm"));
-    logForm_ = new T_LogForm(settings_, logDock_);
+    logForm_ = new T_LogForm(settings_);
     logForm_->SetCallLookup(&lookup_);
     logForm_->SetToneGenerator(speaker_.get());
-    logDock_->setWidget(logForm_);
-    addDockWidget(Qt::TopDockWidgetArea, logDock_);
-    setCentralWidget(nullptr);
+    logForm_->SetDateTimeDialog(
+        [this](QDate& date, QTime& time) { return T_SetDateTime::Ask(date, time, this); });
+    logDock_ = new TKavloDockGroup(QStringLiteral("LogForm"), logForm_, this);
+    groups_.append(logDock_);
+    // A first start shows the log window docked, with room to type.
+    if (firstStart_) {
+        addDockWidget(Qt::TopDockWidgetArea, logDock_);
+        logDock_->show();
+    } else {
+        RestoreGroupPlacement(settings_, *logDock_, *this);
+    }
+}
+
+void T_Orvanto::BuildToolWindows() {
+    clock_ = new T_Clock;
+    clock_->ReadSettings(settings_);
+    clockGroup_ = new TKavloDockGroup(QStringLiteral("Clock"), clock_, this);
+    groups_.append(clockGroup_);
+    RestoreGroupPlacement(settings_, *clockGroup_, *this);
+    connect(logForm_, &T_LogForm::ClockTicked, this,
+            [this](const QString& number, const QString& time) {
+                if (clock_->isVisible()) {
+                    clock_->SetLines(number, time);
+                }
+            });
+    frequencies_ = new T_Frequencies;
+    frequencies_->ApplyOptions(settings_);
+    frequenciesGroup_ = new TKavloDockGroup(QStringLiteral("Frequencies"), frequencies_, this);
+    groups_.append(frequenciesGroup_);
+    RestoreGroupPlacement(settings_, *frequenciesGroup_, *this);
+    RestoreDockState(settings_, *this);
+    for (TKavloDockGroup* group : groups_) {
+        RestoreAlwaysOnTop(settings_, *group);
+    }
 }
 
 void T_Orvanto::BuildPartialCallWindow() {
-    partialDock_ = new QDockWidget(QStringLiteral("Partial call search"), this);
-    partialDock_->setObjectName(QStringLiteral("ParitalCallSearch"));
-    partialWindow_ = new T_PartialCallSearch(search_, partialDock_);
-    partialDock_->setWidget(partialWindow_);
-    addDockWidget(Qt::RightDockWidgetArea, partialDock_);
-    partialDock_->hide();
+    partialWindow_ = new T_PartialCallSearch(search_);
+    partialDock_ = new TKavloDockGroup(QStringLiteral("ParitalCallSearch"), partialWindow_, this);
+    groups_.append(partialDock_);
+    RestoreGroupPlacement(settings_, *partialDock_, *this);
     connect(partialWindow_, &T_PartialCallSearch::CallChosen, this, [this](const QString& call) {
         logForm_->CallField()->setText(call);
         FocusCallField();
@@ -187,25 +220,31 @@ void T_Orvanto::BuildMenus() {
     printMenu_->menuAction()->setVisible(false);
 
     QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
-    QAction* log = logDock_->toggleViewAction();
-    log->setText(QStringLiteral("Log"));
-    log->setObjectName(QStringLiteral("Log1"));
-    view->addAction(log);
+    const auto toggle = [view](TKavloDockGroup* group, const char* name, const QString& caption) {
+        QAction* item = group->MenuItem();
+        item->setText(caption);
+        item->setObjectName(QString::fromLatin1(name));
+        view->addAction(item);
+    };
+    toggle(logDock_, "Log1", QStringLiteral("Log"));
     inert(view, "BandMap1", QStringLiteral("Band Map"));
-    QAction* partial = partialDock_->toggleViewAction();
-    partial->setText(QStringLiteral("Partial call search"));
-    partial->setObjectName(QStringLiteral("Partialcallsearch1"));
-    view->addAction(partial);
+    toggle(partialDock_, "Partialcallsearch1", QStringLiteral("Partial call search"));
     inert(view, "Statistics1", QStringLiteral("Statistics"));
     inert(view, "CWVoicekeyerstatus1", QStringLiteral("CW/Voice keyer status"));
     inert(view, "PacketSpots1", QStringLiteral("PacketSpots"));
     inert(view, "PacketwindowDXCluster1", QStringLiteral("Packet window - DXCluster"));
     inert(view, "Chatwindow1", QStringLiteral("Chat window"));
-    inert(view, "Keyboardshortcuts1", QStringLiteral("Keyboard shortcuts"));
-    inert(view, "Clock1", QStringLiteral("Clock"));
+    add(
+        view, "Keyboardshortcuts1", QStringLiteral("Keyboard shortcuts"),
+        [this] {
+            T_KeyboardShortcuts(this).exec();
+            FocusCallField();
+        },
+        QKeySequence(Qt::ALT | Qt::Key_H));
+    toggle(clockGroup_, "Clock1", QStringLiteral("Clock"));
     inert(view, "Shortstatistics1", QStringLiteral("Short statistics"));
     inert(view, "QSOMap1", QStringLiteral("QSO Map"));
-    inert(view, "Frequencies1", QStringLiteral("Frequencies"));
+    toggle(frequenciesGroup_, "Frequencies1", QStringLiteral("Frequencies"));
     QAction* postContest =
         add(view, "PostContest1", QStringLiteral("PostContest"), &T_Orvanto::TogglePostContest);
     postContest->setCheckable(true);
@@ -320,6 +359,12 @@ void T_Orvanto::BuildSpeedButtons() {
 
 void T_Orvanto::ConnectLogWindow() {
     connect(logForm_, &T_LogForm::QuitRequested, this, &QWidget::close);
+    connect(logForm_, &T_LogForm::OperatorDialogRequested, this, [this] {
+        if (T_Operator::Ask(operator_, this)) {
+            logForm_->SetActiveOperator(operator_);
+            RefreshCaptions();
+        }
+    });
     connect(logForm_, &T_LogForm::WebSearchRequested, this,
             [](const QUrl& url) { QDesktopServices::openUrl(url); });
     connect(logForm_, &T_LogForm::PostContestChanged, this, [this](bool on) {
@@ -634,10 +679,12 @@ void T_Orvanto::SaveOnExit() {
         settingsFile_.WriteString(kMainSection, QStringLiteral("LastOpened"),
                                   session_->CurrentFile());
     }
-    settingsFile_.WriteString(QStringLiteral("_Orvanto"), QStringLiteral("DockState"),
-                              QString::fromLatin1(saveState().toBase64()));
-    settingsFile_.WriteInteger(QStringLiteral("LogForm"), QStringLiteral("Visible"),
-                               logDock_->isVisible() ? 1 : 0);
+    for (const TKavloDockGroup* group : groups_) {
+        SaveGroupPlacement(settings_, *group, *this);
+    }
+    clock_->WriteSettings(settings_);
+    SaveDockState(settings_, *this);
+    SaveFormPlacement(settings_, QStringLiteral("_Orvanto"), *this);
     batch.Finish();
 }
 

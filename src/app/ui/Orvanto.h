@@ -22,7 +22,10 @@ class QToolButton;
 namespace orvanto {
 
 class ConsoleSpeaker;
+class T_Clock;
 class T_DBF;
+class T_Frequencies;
+class TKavloDockGroup;
 class T_LogForm;
 class T_PartialCallSearch;
 class TExchangeCommands;
@@ -56,7 +59,7 @@ public:
     const TRecentList& RecentFiles() const { return recent_; }
     QMenu* RecentMenuOwner() const { return fileMenu_; }
     QAction* Action(const QString& objectName) const;
-    QDockWidget* LogDock() const { return logDock_; }
+    TKavloDockGroup* LogDock() const { return logDock_; }
     TExchangeCommands& Exchange() const { return *exchange_; }
 
     // Replaces the message box of the operator messages (tests record them).
@@ -72,6 +75,7 @@ private:
     void BuildSpeedButtons();
     void BuildLogWindow();
     void BuildPartialCallWindow();
+    void BuildToolWindows();
     void DetachLog();
     void RecountBands();
     void ReloadLog();
@@ -100,9 +104,15 @@ private:
     QString operator_;
     bool saved_ = false;
 
-    QDockWidget* logDock_ = nullptr;
+    QList<TKavloDockGroup*> groups_;  // every tool window, for placement and Lock view
+    bool firstStart_ = false;
+    TKavloDockGroup* logDock_ = nullptr;
     T_LogForm* logForm_ = nullptr;
-    QDockWidget* partialDock_ = nullptr;
+    TKavloDockGroup* partialDock_ = nullptr;
+    T_Clock* clock_ = nullptr;
+    TKavloDockGroup* clockGroup_ = nullptr;
+    T_Frequencies* frequencies_ = nullptr;
+    TKavloDockGroup* frequenciesGroup_ = nullptr;
     T_PartialCallSearch* partialWindow_ = nullptr;
     TExchangeCommands* exchange_ = nullptr;
     QMenu* fileMenu_ = nullptr;

@@ -408,6 +408,7 @@ void T_LogForm::BandChange() {
     const QString band = CurrentBand();
     if (LogOpen()) {
         SelectBand(*log_.logTable, band);
+        grid_->SyncToTable();
         if (log_.databaseTable != nullptr && log_.databaseTable->Active()) {
             SelectBand(*log_.databaseTable, band);
         }

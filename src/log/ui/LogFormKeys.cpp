@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <algorithm>
 
 namespace orvanto {
 
@@ -31,6 +32,23 @@ bool IsEnter(int key) {
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
+// The window's own command keys, which it keeps from the main menu's shortcuts.
+bool IsCommandKey(const QKeyEvent* event) {
+    const int key = event->key();
+    const Qt::KeyboardModifiers mods =
+        event->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::ShiftModifier);
+    if (mods == Qt::AltModifier) {
+        static constexpr int kAltKeys[] = {Qt::Key_E, Qt::Key_M, Qt::Key_B, Qt::Key_W, Qt::Key_N,
+                                           Qt::Key_K, Qt::Key_T, Qt::Key_U, Qt::Key_D, Qt::Key_R,
+                                           Qt::Key_Y, Qt::Key_A, Qt::Key_G};
+        return std::find(std::begin(kAltKeys), std::end(kAltKeys), key) != std::end(kAltKeys);
+    }
+    if (mods == Qt::ControlModifier) {
+        return key == Qt::Key_S || IsEnter(key);
+    }
+    return mods == Qt::NoModifier && (key == Qt::Key_F11 || key == Qt::Key_F12);
+}
+
 }  // namespace
 
 bool T_LogForm::eventFilter(QObject* watched, QEvent* event) {
@@ -43,13 +61,10 @@ bool T_LogForm::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::ShortcutOverride:
             // The window's commands win over the main menu's shortcuts while the entry line has
             // the focus: claim the key so it arrives as a key press below.
-            if (field || widget == band_) {
-                auto* key = static_cast<QKeyEvent*>(event);
-                if (key->modifiers() & (Qt::AltModifier | Qt::ControlModifier) ||
-                    key->key() == Qt::Key_F11 || key->key() == Qt::Key_F12) {
-                    event->accept();
-                    return true;
-                }
+            if (((field && widget != mode_) || widget == band_) &&
+                IsCommandKey(static_cast<QKeyEvent*>(event))) {
+                event->accept();
+                return true;
             }
             break;
         case QEvent::KeyPress:

@@ -25,6 +25,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -382,6 +384,29 @@ TEST_F(LogFormTest, KeyFilterMovesTheFocusAndDropsCharacters) {
     ASSERT_EQ(keyer.count(), 1);
     EXPECT_EQ(keyer.front().front().toInt(), 2);
     EXPECT_EQ(Rows().size(), 1u);
+}
+
+// The window keeps its own command keys from the main menu's shortcuts, and only those.
+TEST_F(LogFormTest, OnlyTheWindowsCommandKeysAreKeptFromTheMenuShortcuts) {
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        bool kept;
+    };
+    const Case cases[] = {
+        {Qt::Key_E, Qt::AltModifier, true},     {Qt::Key_G, Qt::AltModifier, true},
+        {Qt::Key_S, Qt::ControlModifier, true}, {Qt::Key_F12, Qt::NoModifier, true},
+        {Qt::Key_F4, Qt::AltModifier, false},   {Qt::Key_F, Qt::AltModifier, false},
+        {Qt::Key_H, Qt::AltModifier, false},    {Qt::Key_Q, Qt::ControlModifier, false},
+        {Qt::Key_F1, Qt::NoModifier, false},    {Qt::Key_Escape, Qt::NoModifier, false},
+    };
+    for (const Case& c : cases) {
+        QKeyEvent override(QEvent::ShortcutOverride, c.key, c.mods);
+        override.ignore();
+        QApplication::sendEvent(form_->CallField(), &override);
+        EXPECT_EQ(override.isAccepted(), c.kept)
+            << QKeySequence(c.key | c.mods).toString().toStdString();
+    }
 }
 
 TEST_F(LogFormTest, NoLogDisablesTheEntryLine) {

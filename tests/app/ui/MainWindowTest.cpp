@@ -1,6 +1,7 @@
 #include "app/ui/Orvanto.h"
 
 #include "app/ui/ExchangeCommands.h"
+#include "app/ui/KavloDockGroup.h"
 #include "log/ui/LogForm.h"
 #include "log/ui/NREdit.h"
 #include "platform/IniFile.h"
