@@ -459,20 +459,16 @@ void T_Orvanto::AfterOpen(const ContestSession::Outcome& outcome, const QString&
 }
 
 void T_Orvanto::NewContest(const QString& contestFile) {
-    QString path = contestFile;
+    const QString path =
+        contestFile.isEmpty()
+            ? AskContestFileToSave(QStringLiteral("Start new vhf contest"),
+                                   session_->CurrentFile().isEmpty()
+                                       ? ProgramDirectory()
+                                       : QFileInfo(session_->CurrentFile()).absolutePath())
+            : contestFile;
     if (path.isEmpty()) {
-        QFileDialog dialog(this, QStringLiteral("Start new vhf contest"),
-                           session_->CurrentFile().isEmpty()
-                               ? ProgramDirectory()
-                               : QFileInfo(session_->CurrentFile()).absolutePath(),
-                           kContestFilter);
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setDefaultSuffix(QStringLiteral("vhf"));
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
-            FocusCallField();
-            return;
-        }
-        path = dialog.selectedFiles().front();
+        FocusCallField();
+        return;
     }
     DetachLog();
     const ContestSession::Outcome started = session_->StartNew(
@@ -487,21 +483,29 @@ void T_Orvanto::NewContest(const QString& contestFile) {
     AfterOpen(session_->FinishNew(path, header), path);
 }
 
+// The save dialog of New and Save As; empty when cancelled.
+QString T_Orvanto::AskContestFileToSave(const QString& title, const QString& folder) {
+    QFileDialog dialog(this, title, folder, kContestFilter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("vhf"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return {};
+    }
+    return dialog.selectedFiles().front();
+}
+
 void T_Orvanto::SaveContestAs(const QString& contestFile) {
     if (!session_->LogOpen()) {
         return;
     }
-    QString path = contestFile;
+    const QString path =
+        contestFile.isEmpty()
+            ? AskContestFileToSave(QStringLiteral("Save vhf contest as"),
+                                   QFileInfo(session_->CurrentFile()).absolutePath())
+            : contestFile;
     if (path.isEmpty()) {
-        QFileDialog dialog(this, QStringLiteral("Save vhf contest as"),
-                           QFileInfo(session_->CurrentFile()).absolutePath(), kContestFilter);
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setDefaultSuffix(QStringLiteral("vhf"));
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
-            FocusCallField();
-            return;
-        }
-        path = dialog.selectedFiles().front();
+        FocusCallField();
+        return;
     }
     if (path == session_->CurrentFile()) {
         return;

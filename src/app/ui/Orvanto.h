@@ -84,6 +84,7 @@ private:
     void RefreshRecentMenu();
     void AfterOpen(const ContestSession::Outcome& outcome, const QString& contestFile);
     ProgramState CurrentProgramState() const;
+    QString AskContestFileToSave(const QString& title, const QString& folder);
     void TogglePostContest(bool on);
     void LockView(bool locked);
     void SaveOnExit();
