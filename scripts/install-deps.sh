@@ -10,6 +10,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     clang
     hamradio-files
+    libx11-dev libxcb1-dev
     xvfb xdotool x11-apps imagemagick
 )
 

@@ -107,12 +107,17 @@ ini="$ORVANTO_HOME/Orvanto.ini"
 grep -q "^LastOpened=$contest" "$ini" || fail "LastOpened was not written"
 grep -q "^Item00=$contest" "$ini" || fail "the recent file was not written"
 # The placement keys of every window; Qt's own dock blob holds transient sizes, so it is left out.
-layout_of() { grep -v '^DockState=' "$ini" | sort; }
+layout_of() { grep -v '^DockState=' "$ini" | tr -d '\r' | grep -v '^$' | sort; }
 layout_of >"$work/first.layout"
 band="$(grep '^ActiveBand=' "$contest")"
 
-# Second run: the same log, band and layout.
+# Second run, with the global hot key on: the same log, band and layout; Esc still reaches the
+# program's own window.
+sed -i 's/^\[General\]$/[General]\nBringToCallGlobaly=1/' "$ini"
+grep -q '^\[General\]' "$ini" || printf '[General]\nBringToCallGlobaly=1\n' >>"$ini"
+layout_of >"$work/first.layout"
 start
+keys Escape
 wait_window 'kvp.vhf' >/dev/null
 mkdir -p "$out"
 import -window root "$out/e2e-screenshot.png" || xwd -root -out "$out/e2e-screenshot.xwd"

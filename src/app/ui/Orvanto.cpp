@@ -6,6 +6,7 @@
 #include "app/ui/DataForm.h"
 #include "app/ui/ExchangeCommands.h"
 #include "app/ui/Frequencies.h"
+#include "app/ui/GlobalHotKey.h"
 #include "app/ui/KavloDockGroup.h"
 #include "app/ui/KeyboardShortcuts.h"
 #include "app/ui/LogWindowBinding.h"
@@ -71,6 +72,13 @@ T_Orvanto::T_Orvanto(QWidget* parent)
     session_ = std::make_unique<ContestSession>(
         engine_, LogTables{dbf_->TekmovanjeTable(), logWindowTable_, partialTable_});
     speaker_ = std::make_unique<ConsoleSpeaker>([] { QApplication::beep(); });
+    hotKey_ = new TGlobalHotKey(this);
+    connect(hotKey_, &TGlobalHotKey::Activated, this, [this] {
+        show();
+        raise();
+        activateWindow();
+        logForm_->Escape();
+    });
     dbf_->setWindowTitle(QStringLiteral("DBF"));
     dbf_->SetLogFormTable(&logWindowTable_);
 
@@ -416,6 +424,12 @@ void T_Orvanto::Start() {
         partialWindow_->AttachLibrary(&dbf_->TableLib());
     }
     logForm_->ApplyOptions();
+    if (settings_.Boolean(setting::BringToCallGlobaly)) {
+        QString why;
+        if (!hotKey_->Register(&why)) {
+            logForm_->ShowStatus(why);
+        }
+    }
     logForm_->SetEntryMode(T_LogForm::EntryMode::Normal);
     logForm_->ClearEntry();
     FocusCallField();

@@ -29,6 +29,7 @@ class TKavloDockGroup;
 class T_LogForm;
 class T_PartialCallSearch;
 class TExchangeCommands;
+class TGlobalHotKey;
 
 // The main window: speed buttons and the main menu over the dock site of the tool windows. It
 // is the composition root of a program run: it owns the settings file, the table engine, the
@@ -116,6 +117,7 @@ private:
     TKavloDockGroup* frequenciesGroup_ = nullptr;
     T_PartialCallSearch* partialWindow_ = nullptr;
     TExchangeCommands* exchange_ = nullptr;
+    TGlobalHotKey* hotKey_ = nullptr;
     QMenu* fileMenu_ = nullptr;
     QAction* recentSeparator_ = nullptr;
     QList<QAction*> recentActions_;
