@@ -64,6 +64,20 @@ QString TExchangeCommands::CurrentBand() const {
     return parts_.logForm.BandField()->currentText();
 }
 
+// The current band recounted on a copy of the scores, with its QSOs in date order. Throws
+// DbError.
+ReportBand TExchangeCommands::LoadCurrentBand() {
+    const QFileInfo data(DataFileOf(parts_.session.CurrentFile()));
+    TContest totals;
+    totals.ContestTypeCode = parts_.session.Applied().contestTypeCode;
+    Table bandTable(parts_.engine);
+    OpenLogTable(bandTable, data.absolutePath(), data.fileName());
+    Query query(parts_.engine);
+    return LoadReportBand(totals, BandIndex(CurrentBand()), bandTable, query, data.absolutePath(),
+                          data.fileName(), RulesForCode(totals.ContestTypeCode),
+                          parts_.session.Header().LetnicaLicence);
+}
+
 QString TExchangeCommands::ContestFolder() const {
     return QFileInfo(parts_.session.CurrentFile()).absolutePath() + u'/';
 }
@@ -136,16 +150,7 @@ void TExchangeCommands::ContestReport(const QString& given) {
         return;
     }
     try {
-        TContest totals;
-        totals.ContestTypeCode = parts_.session.Applied().contestTypeCode;
-        Table bandTable(parts_.engine);
-        OpenLogTable(bandTable, contest.absolutePath(),
-                     QFileInfo(DataFileOf(parts_.session.CurrentFile())).fileName());
-        Query query(parts_.engine);
-        const ReportBand band = LoadReportBand(
-            totals, BandIndex(CurrentBand()), bandTable, query, contest.absolutePath(),
-            QFileInfo(DataFileOf(parts_.session.CurrentFile())).fileName(),
-            RulesForCode(totals.ContestTypeCode), parts_.session.Header().LetnicaLicence);
+        const ReportBand band = LoadCurrentBand();
         const ReportCountries countries(parts_.engine, ProgramDirectory());
         const ContestReportText report = ContestReportLines(ContestReportInput{
             .header = parts_.session.Header(),
@@ -221,19 +226,10 @@ void TExchangeCommands::ExportCabrillo(const QString& given) {
     if (path.isEmpty()) {
         return;
     }
-    const QFileInfo contest(parts_.session.CurrentFile());
-    const QString tableFile = QFileInfo(DataFileOf(parts_.session.CurrentFile())).fileName();
     QString error;
     try {
-        TContest totals;
-        totals.ContestTypeCode = parts_.session.Applied().contestTypeCode;
-        Table bandTable(parts_.engine);
-        OpenLogTable(bandTable, contest.absolutePath(), tableFile);
-        Query query(parts_.engine);
+        const ReportBand band = LoadCurrentBand();
         const int bandIndex = BandIndex(CurrentBand());
-        const ReportBand band = LoadReportBand(
-            totals, bandIndex, bandTable, query, contest.absolutePath(), tableFile,
-            RulesForCode(totals.ContestTypeCode), parts_.session.Header().LetnicaLicence);
         error = WriteExportFile(path, CabrilloLines(parts_.session.Header(), bandIndex, band.totals,
                                                     band.qsos, ProgramIdentification()));
     } catch (const DbError& failure) {

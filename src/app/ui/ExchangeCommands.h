@@ -1,5 +1,7 @@
 #pragma once
 
+#include "formats/ContestReportBand.h"
+
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -59,6 +61,7 @@ private:
     QString Choose(const QString& given, const QString& title, const QString& proposed,
                    const QString& filter, bool save);
     QString CurrentBand() const;
+    ReportBand LoadCurrentBand();
     QString ContestFolder() const;
     void Done();
 

@@ -123,7 +123,7 @@ TEST(MainWindow, ANewContestIsLoggedAndFoundAgainOnTheNextStart) {
     EXPECT_EQ(again.window.RecentFiles().Entries(), QStringList{contest});
 }
 
-TEST(MainWindow, ExportedEdiPassesTheCheckAndImportsBack) {
+TEST(MainWindow, TheExchangeCommandsWriteTheirFilesAndAnEdiImportsBack) {
     TestHome home;
     EnsureApp();
     std::vector<QString> messages;
@@ -137,6 +137,12 @@ TEST(MainWindow, ExportedEdiPassesTheCheckAndImportsBack) {
     const QString adif = home.File(QStringLiteral("kvp.adi"));
     exchange.ExportAdif(adif);
     ASSERT_TRUE(QFile::exists(adif));
+    const QString cabrillo = home.File(QStringLiteral("kvp.cbr"));
+    exchange.ExportCabrillo(cabrillo);
+    EXPECT_TRUE(QFile::exists(cabrillo));
+    const QString report = home.File(QStringLiteral("kvp.rep"));
+    exchange.ContestReport(report);
+    EXPECT_TRUE(QFile::exists(report));
 
     started.window.NewContest(home.File(QStringLiteral("copy.vhf")));
     exchange.ImportEdi(edi);
