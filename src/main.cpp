@@ -1,7 +1,11 @@
 #include "app/ui/Orvanto.h"
 #include "app/ui/Uvod.h"
 
+#include "platform/ProgramDirectory.h"
+
 #include <QApplication>
+#include <QDir>
+#include <QMessageBox>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -12,6 +16,14 @@ int main(int argc, char* argv[]) {
     splash->repaint();
     splash->Advance();
     QApplication::setApplicationName(QStringLiteral("Orvanto"));
+    const QString temp = orvanto::TempDirectory();
+    if (!QDir().mkpath(temp)) {
+        splash.reset();
+        QMessageBox::critical(nullptr, QStringLiteral("Orvanto"),
+                              QStringLiteral("Failed to create temporary directory ") + temp +
+                                  QStringLiteral(" program will now exit!"));
+        return 1;
+    }
     orvanto::T_Orvanto window;
     splash->Advance();
     window.show();

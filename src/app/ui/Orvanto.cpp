@@ -28,8 +28,10 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QDockWidget>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -98,6 +100,13 @@ T_Orvanto::T_Orvanto(QWidget* parent)
     connect(exchange_, &TExchangeCommands::LogChanged, this, &T_Orvanto::ReloadLog);
     BuildMenus();
     BuildSpeedButtons();
+    // The program's own entry font, when it is installed beside the settings.
+    const QString fontFile = ProgramDirectory() + QStringLiteral("Z93I.TTF");
+    if (QFile::exists(fontFile) && QFontDatabase::addApplicationFont(fontFile) >= 0) {
+        logForm_->SetEntryFontFamily(QStringLiteral("Z93I"));
+    }
+    connect(dbf_.get(), &T_DBF::Closed, this,
+            [this] { Action(QStringLiteral("DBF1"))->setChecked(false); });
     ConnectLogWindow();
     recent_.Read(settingsFile_);
     RefreshRecentMenu();

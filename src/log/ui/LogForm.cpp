@@ -253,6 +253,23 @@ void T_LogForm::ApplyEntryFonts() {
     setHeight(exchange_, height - 9);
 }
 
+void T_LogForm::SetEntryFontFamily(const QString& family) {
+    const auto setFamily = [&family](QWidget* widget) {
+        QFont font = widget->font();
+        font.setFamily(family);
+        widget->setFont(font);
+    };
+    for (QWidget* field : EntryFields()) {
+        setFamily(field);
+    }
+    for (QWidget* label : {static_cast<QWidget*>(qrb_), static_cast<QWidget*>(qtf_),
+                           static_cast<QWidget*>(dupeMark_), static_cast<QWidget*>(frequency_),
+                           static_cast<QWidget*>(score_), static_cast<QWidget*>(grid_)}) {
+        setFamily(label);
+    }
+    ApplyEntryFonts();
+}
+
 void T_LogForm::PlaceFieldsUnderColumns() {
     const std::vector<EntryPlacement> placements = grid_->EntryPlacements();
     const QHash<QString, QWidget*> counterparts = {

@@ -114,6 +114,8 @@ public:
     void SetEntryMode(EntryMode mode);
     void SetActiveOperator(const QString& call) { activeOperator_ = call; }
     void SetAddQsosToBandMap(bool on) { posting_.addQsosToBandMap = on; }
+    // The font family of the entry fields and the grid ("Arial", or the program's own entry font).
+    void SetEntryFontFamily(const QString& family);
     // Re-reads the options the window shows (colours, fonts, defaults, the backup timer).
     void ApplyOptions();
 
