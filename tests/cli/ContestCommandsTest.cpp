@@ -1,29 +1,17 @@
-#include "CliRunner.h"
+#include "CliContestTest.h"
 
 #include <QFile>
 #include <csignal>
 
 namespace {
 
-class ContestCommandsTest : public ::testing::Test {
+class ContestCommandsTest : public CliContestTest {
 protected:
-    void SetUp() override {
-        contest_ = home_.File("kvp.vhf");
-        const CliRun created = Run({"new", contest_, "--call", "q0xyz", "--wwl", "jn76to",
-                                    "--contest", "KVP", "--year", "85", "--start", "09.03.2024"});
-        ASSERT_EQ(created.exitCode, 0) << created.err.toStdString();
-    }
-
-    CliRun Run(const QStringList& args) { return RunCli(home_, args); }
-
     CliRun Post(const QString& call, const QString& exchange, const QString& mode,
                 const QString& time) {
         return Run({"post", contest_, "--call", call, "--exchange", exchange, "--mode", mode,
                     "--date", "09.03.2024", "--time", time});
     }
-
-    TestHome home_;
-    QString contest_;
 };
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "CliRunner.h"
+#include "CliContestTest.h"
 
 #include <QFile>
 
@@ -19,17 +19,8 @@ void WriteAll(const QString& path, const QByteArray& bytes) {
     file.write(bytes);
 }
 
-class EdiCommandsTest : public ::testing::Test {
+class EdiCommandsTest : public CliContestTest {
 protected:
-    void SetUp() override {
-        contest_ = home_.File("kvp.vhf");
-        const CliRun created = Run({"new", contest_, "--call", "q0xyz", "--wwl", "jn76to",
-                                    "--contest", "KVP", "--year", "85", "--start", "09.03.2024"});
-        ASSERT_EQ(created.exitCode, 0) << created.err.toStdString();
-    }
-
-    CliRun Run(const QStringList& args) { return RunCli(home_, args); }
-
     void Post(const QString& call, const QString& exchange, const QString& mode,
               const QString& time) {
         const CliRun run = Run({"post", contest_, "--call", call, "--exchange", exchange, "--mode",
@@ -47,9 +38,6 @@ protected:
         }
         return rows;
     }
-
-    TestHome home_;
-    QString contest_;
 };
 
 }  // namespace

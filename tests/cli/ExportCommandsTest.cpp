@@ -1,22 +1,20 @@
-#include "CliRunner.h"
+#include "CliContestTest.h"
 
 #include <QFile>
 
 namespace {
 
-class ExportCommandsTest : public ::testing::Test {
+class ExportCommandsTest : public CliContestTest {
 protected:
     void SetUp() override {
-        contest_ = home_.File("kvp.vhf");
-        const CliRun created = Run({"new", contest_, "--call", "q0xyz", "--wwl", "jn76to",
-                                    "--contest", "KVP", "--year", "85", "--start", "09.03.2024"});
-        ASSERT_EQ(created.exitCode, 0) << created.err.toStdString();
+        CliContestTest::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
         const CliRun countries =
             Run({"import-cty", QStringLiteral(ORVANTO_TEST_DATA "/cty-two-rows.dat")});
         ASSERT_EQ(countries.exitCode, 0) << countries.err.toStdString();
     }
-
-    CliRun Run(const QStringList& args) { return RunCli(home_, args); }
 
     static QString Data(const char* name) {
         return QStringLiteral(ORVANTO_TEST_DATA "/adif/") + QLatin1String(name);
@@ -34,9 +32,6 @@ protected:
         EXPECT_EQ(list.exitCode, 0);
         return static_cast<int>(list.out.split(u'\n', Qt::SkipEmptyParts).size()) - 1;
     }
-
-    TestHome home_;
-    QString contest_;
 };
 
 // The lines of a written file: single-byte text with CR LF line ends.
