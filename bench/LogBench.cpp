@@ -3,6 +3,7 @@
 #include "db/Sqlite.h"
 #include "db/Table.h"
 #include "db/TableEngine.h"
+#include "log/ContestRules.h"
 #include "log/LogStore.h"
 #include "log/LogTable.h"
 #include "log/QsoRecord.h"
@@ -21,6 +22,10 @@ namespace {
 constexpr int kQsos = 20000;
 const QString kBand = QStringLiteral("3,5 MHz");
 const QString kOwnYear = QStringLiteral("85");
+
+const ContestRules& Rules() {
+    return RulesForCode(kKvpContestCode);
+}
 
 QsoRecord MakeQso(int number) {
     QsoRecord qso;
@@ -57,9 +62,9 @@ struct BenchLog {
         }
         table.Commit();
         TContest contest;
-        contest.ContestTypeCode = 2;
+        contest.ContestTypeCode = kKvpContestCode;
         SelectBand(table, kBand);
-        RecalculateBand(contest, 16, &table, RulesForCode(2), kOwnYear, std::nullopt);
+        RecalculateBand(contest, 16, &table, Rules(), kOwnYear, std::nullopt);
     }
 };
 
@@ -79,19 +84,19 @@ void BM_PostQso(benchmark::State& state) {
     OpenLogTable(table, log.path(), QStringLiteral("posting"));
     LogStore store(table, log.engine);
     TContest contest;
-    contest.ContestTypeCode = 2;
+    contest.ContestTypeCode = kKvpContestCode;
     SelectBand(table, kBand);
-    RecalculateBand(contest, 16, &table, RulesForCode(2), kOwnYear, std::nullopt);
+    RecalculateBand(contest, 16, &table, Rules(), kOwnYear, std::nullopt);
     int number = NextQsoNumber(table);
     for (auto _ : state) {
         QsoRecord qso = MakeQso(number++);
         TBandInfo& band = contest.Band(16);
         const NewQsoScore score =
-            ScoreNewQso(band, RulesForCode(2), kOwnYear, qso.Mode, qso.Received_Exchange, false);
+            ScoreNewQso(band, Rules(), kOwnYear, qso.Mode, qso.Received_Exchange, false);
         qso.QSO_points = score.points;
         qso.New_Exchange = score.newExchange;
         store.AppendQso(qso);
-        AddPostedQso(band, NextQsoNumber(table) - 1, score.points, qso.Mode);
+        AddPostedQso(band, NextQsoNumber(table) - 1, score.points, qso.Mode, Rules());
     }
     state.counters["rows"] = table.RecordCount();
 }
@@ -143,7 +148,7 @@ BENCHMARK(BM_BareSqliteInsert)->Unit(benchmark::kMillisecond)->Iterations(200);
 void BM_RecalculateBandInFullCold(benchmark::State& state) {
     BenchLog& log = Log();
     TContest contest;
-    contest.ContestTypeCode = 2;
+    contest.ContestTypeCode = kKvpContestCode;
     for (auto _ : state) {
         state.PauseTiming();
         auto table = std::make_unique<Table>(log.engine);
@@ -151,7 +156,7 @@ void BM_RecalculateBandInFullCold(benchmark::State& state) {
         SelectBand(*table, kBand);
         ResetBand(contest, 16);
         state.ResumeTiming();
-        RecalculateBand(contest, 16, table.get(), RulesForCode(2), kOwnYear, std::nullopt);
+        RecalculateBand(contest, 16, table.get(), Rules(), kOwnYear, std::nullopt);
         benchmark::DoNotOptimize(contest.Band(16).Score);
     }
     state.counters["rows"] = contest.Band(16).QsoCount;
@@ -165,10 +170,10 @@ void BM_RecalculateBandInFullWarm(benchmark::State& state) {
     OpenLogTable(table, log.path(), QStringLiteral("log"));
     SelectBand(table, kBand);
     TContest contest;
-    contest.ContestTypeCode = 2;
+    contest.ContestTypeCode = kKvpContestCode;
     for (auto _ : state) {
         ResetBand(contest, 16);
-        RecalculateBand(contest, 16, &table, RulesForCode(2), kOwnYear, std::nullopt);
+        RecalculateBand(contest, 16, &table, Rules(), kOwnYear, std::nullopt);
         benchmark::DoNotOptimize(contest.Band(16).Score);
     }
     state.counters["rows"] = contest.Band(16).QsoCount;

@@ -6,6 +6,7 @@
 #include "log/Bands.h"
 #include "log/BaseCall.h"
 #include "log/ContestHeader.h"
+#include "log/ContestRules.h"
 #include "log/Locator.h"
 #include "log/QsoRecord.h"
 #include "platform/TextCodec.h"
@@ -68,8 +69,9 @@ QStringList QsoFields(const QString& line) {
 
 class EdiImport {
 public:
-    EdiImport(const QString& fileName, ContestHeader& header, EdiImportResult& result)
-        : fileName_(fileName), header_(header), result_(result) {}
+    EdiImport(const QString& fileName, ContestHeader& header, const ContestRules& rules,
+              EdiImportResult& result)
+        : fileName_(fileName), header_(header), rules_(rules), result_(result) {}
 
     // Reads the header and remarks; returns the announced number of QSO lines.
     int ReadHeader(const QStringList& lines) {
@@ -137,7 +139,7 @@ public:
         qso.Sent_QSO_number = f[5].isEmpty() ? 0 : IntegerOf(f[5], number);
         qso.Received_RST = f[6];
         qso.Received_QSO_number = f[7].isEmpty() ? 0 : IntegerOf(f[7], number);
-        qso.Received_Exchange = f[8];
+        qso.Received_Exchange = rules_.NormalizedExchange(f[8]);
         qso.Received_WWL = QString(f[9]).replace(u'*', u'?');
         const QString own = header_.WWL_sent.toUpper();
         const QString other = qso.Received_WWL.toUpper();
@@ -286,6 +288,7 @@ private:
 
     QString fileName_;
     ContestHeader& header_;
+    const ContestRules& rules_;
     EdiImportResult& result_;
     const QStringList* lines_ = nullptr;
     int startYear_ = 0;
@@ -351,7 +354,8 @@ EdiImportResult ImportEdi(const QByteArray& bytes, const QString& fileName, Cont
         return result;
     }
     const QStringList lines = SplitEdiLines(DecodeText(bytes));
-    EdiImport import(fileName, header, result);
+    // The exchanges are stored as the contest the header selects writes them.
+    EdiImport import(fileName, header, RulesForCode(ApplyHeader(header).contestTypeCode), result);
     int count = 0;
     try {
         count = import.ReadHeader(lines);

@@ -41,7 +41,8 @@ using DeleteExistingQuestion = std::function<bool()>;
 // QSOs to the log table that `log` is opened on. The records are written through a table object
 // of the importer's own, without range or filter, in one transaction: the QSOs read before an
 // error are kept, a file that cannot be read leaves the log untouched. Header fields set before
-// an error stay set. fileName names the file in the messages.
+// an error stay set. Received exchanges are stored normalised by the rules of the header's
+// contest type ("5" becomes "05"). fileName names the file in the messages.
 EdiImportResult ImportEdi(const QByteArray& bytes, const QString& fileName, ContestHeader& header,
                           Table& log, const DeleteExistingQuestion& deleteExisting,
                           const QDateTime& now = QDateTime::currentDateTime());

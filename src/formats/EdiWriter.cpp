@@ -189,6 +189,8 @@ QString ExportEdi(TableEngine& engine, const QString& logDirectory, const QStrin
         lines = EdiLines(query, engine, contest, header, identification, bandIndex);
     } catch (const DbError& error) {
         return error.Message();
+    } catch (const UnknownContestError& error) {
+        return error.Message();
     }
     return WriteExportFile(path, lines);
 }

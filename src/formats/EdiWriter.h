@@ -15,13 +15,14 @@ struct ContestHeader;
 // are recounted from those rows in a copy of the contest record, so the caller's totals stay as
 // they were, and the QSO lines carry the New_Exchange marks of that recount; the log table is
 // not changed. scratch holds the in-memory table of the recount. An index that is not a band's
-// gives no lines. Throws DbError when the rows cannot be read.
+// gives no lines. Throws DbError when the rows cannot be read, UnknownContestError when the
+// contest record's type code has no rules.
 QStringList EdiLines(Dataset& bandRows, TableEngine& scratch, const TContest& contest,
                      const ContestHeader& header, const QString& identification, int bandIndex);
 
 // "Export to EDI": reads the band through the band query of the log table (folder and file
 // name), writes the band's EDI file to path (Windows-1250, CR LF). Returns an empty text when
-// the file was written, else what went wrong.
+// the file was written, else what went wrong (a contest type code without rules among it).
 QString ExportEdi(TableEngine& engine, const QString& logDirectory, const QString& tableFile,
                   const TContest& contest, const ContestHeader& header,
                   const QString& identification, const QString& bandLabel, const QString& path);

@@ -11,7 +11,8 @@ namespace orvanto {
 // The log window's contest record: the rule set in force and one record per band.
 class TContest {
 public:
-    // The rule set in force; 0 until a contest header has been applied.
+    // The rule set in force (see RulesForCode); 0, a code without rules, until a contest
+    // header has been applied.
     quint8 ContestTypeCode = 0;
 
     static constexpr bool IsBandIndex(int index) { return index >= 1 && index <= kBandCount; }

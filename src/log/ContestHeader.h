@@ -1,6 +1,7 @@
 #pragma once
 
 #include "log/Bands.h"
+#include "log/ContestRules.h"
 
 #include <QDate>
 #include <QString>
@@ -84,7 +85,7 @@ struct ContestHeader {
 
 // The only contest type the header offers, and the rule-set code it selects.
 inline const QString kContestTypeName = QStringLiteral("KVP-KV Prvenstvo");
-inline constexpr quint8 kContestTypeCode = 2;
+inline constexpr quint8 kContestTypeCode = kKvpContestCode;
 
 // Reading stops at the first value that cannot be converted (a date not written
 // "dd.mm.yyyy"); the fields read before it keep their new values. Empty when all went well.

@@ -249,12 +249,14 @@ qint32 TagNumber(const QString& message, QLatin1String tag) {
 
 NewQsoScore ScoreNewQso(TBandInfo& band, const ContestRules& rules, const QString& ownYear,
                         const QString& mode, const QString& exchange, bool duplicate) {
-    if (duplicate) {
-        return {};
-    }
     NewQsoScore score;
-    score.points = rules.Points(mode, false);
-    AddMultiplier(band, rules, rules.OwnKey(ownYear, mode), mode);
+    score.points = rules.Points(mode, duplicate);
+    if (duplicate) {
+        return score;
+    }
+    if (const QString own = rules.OwnKey(ownYear, mode); !own.isEmpty()) {
+        AddMultiplier(band, rules, own, mode);
+    }
     if (AddMultiplier(band, rules, rules.MultiplierKey(exchange, mode), mode)) {
         score.newExchange = kNewMark;
     }
@@ -297,7 +299,8 @@ bool RecalculateBand(TContest& contest, int bandIndex, Table* table, const Conte
 
     for (const ModeTotal total : {ModeTotal::Cw, ModeTotal::Ssb}) {
         qint32& multipliers = *ModeMultipliers(*band, total);
-        if (multipliers > 0 && band->Multipliers.Add(rules.OwnKey(ownYear, rules.ModeOf(total)))) {
+        const QString own = rules.OwnKey(ownYear, rules.ModeOf(total));
+        if (multipliers > 0 && !own.isEmpty() && band->Multipliers.Add(own)) {
             ++multipliers;
         }
     }

@@ -3,7 +3,6 @@
 #include "log/BandInfo.h"
 #include "log/Contest.h"
 #include "log/ContestRules.h"
-#include "log/KvpRules.h"
 
 #include <QString>
 #include <optional>
@@ -21,13 +20,14 @@ struct NewQsoScore {
 // Scores a QSO about to be posted on the band. A QSO that is not a duplicate first brings the
 // station's key for the QSO's mode into the band's multiplier list (when it is not there yet),
 // then the QSO's key; a new key raises the multiplier totals, and a new QSO key marks it "N".
-// A duplicate scores 0 and changes nothing.
+// Keys are made of the normalised exchange, so "5" and "05" are one multiplier. A duplicate
+// gets the rules' duplicate points and changes nothing.
 NewQsoScore ScoreNewQso(TBandInfo& band, const ContestRules& rules, const QString& ownYear,
                         const QString& mode, const QString& exchange, bool duplicate);
 
 // Brings the totals up to date after a scored QSO was appended to the band's rows.
 void AddPostedQso(TBandInfo& band, int bandRowCount, int points, const QString& mode,
-                  const ContestRules& rules = RulesForCode(KvpRules::kCode));
+                  const ContestRules& rules);
 
 // Recounts the band from the rows the table shows (the log table restricted to the band, in
 // Sent_QSO_number order) and puts the New_Exchange marks right on the way. The rows are not

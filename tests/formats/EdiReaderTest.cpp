@@ -187,6 +187,27 @@ TEST_F(EdiReaderTest, ConversionErrorKeepsTheQsosReadBeforeIt) {
     }
 }
 
+// The exchange is a two-digit year: one written with a single digit is stored with its
+// leading 0, so it makes the same multiplier as the one typed in the log.
+TEST_F(EdiReaderTest, OneDigitExchangeIsStoredWithItsLeadingZero) {
+    const struct {
+        const char* exchange;
+        const char* stored;
+    } cases[] = {{"5", "05"}, {"05", "05"}, {"72", "72"}, {"", ""}, {"123", "123"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.exchange);
+        EdiTestLog log;
+        ContestHeader header;
+        const QString line =
+            QStringLiteral("240601;1402;Q0AAA;2;599;001;599;012;%1;JN86AA;;;;;").arg(c.exchange);
+        ASSERT_TRUE(ImportEdi(WithLine(42, line), "in.edi", header, log.table, false).Ok());
+        const auto records = log.Records();
+        ASSERT_FALSE(records.empty());
+        EXPECT_EQ(records[0].Call, "Q0AAA");
+        EXPECT_EQ(records[0].Received_Exchange, QString::fromLatin1(c.stored));
+    }
+}
+
 TEST_F(EdiReaderTest, NonNumericCountAndDateAreConversionErrors) {
     EXPECT_EQ(Import(WithLine(41, QStringLiteral("[QSORecords;five]"))).error,
               "'five' is not a valid integer value");

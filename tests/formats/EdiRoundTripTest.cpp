@@ -3,7 +3,7 @@
 #include "formats/EdiReader.h"
 #include "formats/EdiWriter.h"
 #include "log/Contest.h"
-#include "log/KvpRules.h"
+#include "log/ContestRules.h"
 #include "log/Locator.h"
 
 using namespace orvanto;
@@ -53,7 +53,7 @@ TEST(EdiRoundTrip, AnExportedBandReadsBackIntoTheSameFile) {
         source.Add(qso);
     }
     TContest contest;
-    contest.ContestTypeCode = KvpRules::kCode;
+    contest.ContestTypeCode = kKvpContestCode;
     const QString first = source.Path(QStringLiteral("first.edi"));
     ASSERT_EQ(ExportEdi(source.engine, source.dir.path(), QStringLiteral("log.dat"), contest,
                         header, kTestIdentification, band, first),

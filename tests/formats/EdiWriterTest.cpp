@@ -3,7 +3,7 @@
 #include "formats/EdiFileName.h"
 #include "formats/EdiWriter.h"
 #include "log/Contest.h"
-#include "log/KvpRules.h"
+#include "log/ContestRules.h"
 
 using namespace orvanto;
 
@@ -38,7 +38,7 @@ QString Export(EdiTestLog& log, const TContest& contest, const ContestHeader& he
 
 TContest KvpContest() {
     TContest contest;
-    contest.ContestTypeCode = KvpRules::kCode;
+    contest.ContestTypeCode = kKvpContestCode;
     return contest;
 }
 
@@ -109,6 +109,16 @@ TEST(EdiWriter, RefusesABandThatIsNotOneOfTheList) {
                         log.Path(QStringLiteral("x.edi"))),
               "Unknown band 145 MHz");
     EXPECT_FALSE(QFile::exists(log.Path(QStringLiteral("x.edi"))));
+}
+
+TEST(EdiWriter, AContestRecordWithoutRulesWritesNoFile) {
+    EdiTestLog log;
+    log.Add(Qso(0, 1, "Q0AAA", "CW", "72", 2));
+    const QString path = log.Path(QStringLiteral("x.edi"));
+    EXPECT_EQ(ExportEdi(log.engine, log.dir.path(), QStringLiteral("log.dat"), TContest(),
+                        KvpTestHeader(), kTestIdentification, kBand, path),
+              "Unknown contest type code 0");
+    EXPECT_FALSE(QFile::exists(path));
 }
 
 TEST(EdiFileName, S5NamesFollowYearMonthBandAreaAndSuffix) {

@@ -26,7 +26,7 @@ const QString kOwnYear = QStringLiteral("85");
 constexpr int kBand = 16;  // 3,5 MHz, the band the contest is worked on
 
 const ContestRules& Rules() {
-    return RulesForCode(2);
+    return RulesForCode(kKvpContestCode);
 }
 
 // One row of the log: what the scoring reads from it.
@@ -77,7 +77,7 @@ protected:
         table_.CreateTable(LogFields(), LogIndexes());
         table_.Open();
         ShowContestBand(table_);
-        contest_.ContestTypeCode = 2;
+        contest_.ContestTypeCode = kKvpContestCode;
     }
 
     TBandInfo& Band() { return contest_.Band(kBand); }
@@ -95,7 +95,7 @@ protected:
         record.Duplicate_QSO = duplicate ? QStringLiteral("D") : QString();
         table_.AppendRecord(record.ToValues());
         table_.Refresh();
-        AddPostedQso(Band(), table_.RecordCount(), score.points, mode);
+        AddPostedQso(Band(), table_.RecordCount(), score.points, mode, Rules());
         return score;
     }
 
@@ -190,14 +190,14 @@ TEST(ContestTest, BandsAreIndexedOneToSixteen) {
     }
 }
 
-TEST(KvpRulesTest, PointsKeysAndModeTotals) {
-    for (int code : {0, 1, 2, 3, 255}) {
-        EXPECT_EQ(&RulesForCode(code), &Rules());
-    }
+TEST(ContestRulesTest, KvpPointsKeysAndModeTotals) {
     const ContestRules& rules = Rules();
+    EXPECT_EQ(rules.code, 2);
+    EXPECT_EQ(FindRules(2), &rules);
     EXPECT_EQ(rules.Points(u"CW", false), 2);
     EXPECT_EQ(rules.Points(u"SSB", false), 1);
     EXPECT_EQ(rules.Points(u"FM", false), 1);
+    EXPECT_EQ(rules.Points(u"", false), 1);
     EXPECT_EQ(rules.Points(u"CW", true), 0);
     EXPECT_EQ(rules.Points(u"SSB", true), 0);
     EXPECT_EQ(rules.MultiplierKey(u"72", u"CW"), QStringLiteral("72-CW"));
@@ -206,6 +206,49 @@ TEST(KvpRulesTest, PointsKeysAndModeTotals) {
     EXPECT_EQ(rules.TotalOf(u"SSB"), ModeTotal::Ssb);
     EXPECT_EQ(rules.TotalOf(u"FM"), ModeTotal::None);
     EXPECT_EQ(rules.TotalOf(u"S/C"), ModeTotal::None);
+    EXPECT_EQ(rules.TotalOf(u""), ModeTotal::None);
+    EXPECT_EQ(rules.ModeOf(ModeTotal::Cw), QStringLiteral("CW"));
+    EXPECT_EQ(rules.ModeOf(ModeTotal::Ssb), QStringLiteral("SSB"));
+    EXPECT_EQ(rules.ModeOf(ModeTotal::None), QString());
+}
+
+// The exchange is a two-digit year: a one-character exchange gets its leading 0, in the
+// stored exchange and in the multiplier keys, the own one included.
+TEST(ContestRulesTest, KvpExchangeIsPaddedToTwoCharacters) {
+    const struct {
+        const char16_t* exchange;
+        const char* normalized;
+    } cases[] = {
+        {u"5", "05"}, {u"05", "05"},   {u"0", "00"}, {u"72", "72"},
+        {u"", ""},    {u"123", "123"}, {u"A", "0A"},
+    };
+    const ContestRules& rules = Rules();
+    for (const auto& c : cases) {
+        const QString exchange = QString::fromUtf16(c.exchange);
+        SCOPED_TRACE(exchange.toStdString());
+        EXPECT_EQ(rules.NormalizedExchange(exchange), QString::fromLatin1(c.normalized));
+        EXPECT_EQ(rules.MultiplierKey(exchange, u"CW"),
+                  QString::fromLatin1(c.normalized) + QStringLiteral("-CW"));
+        EXPECT_EQ(rules.OwnKey(exchange, u"SSB"),
+                  QString::fromLatin1(c.normalized) + QStringLiteral("-SSB"));
+    }
+}
+
+// A code without rules is the caller's fault and says which code it was; 0 is the code of a
+// contest record whose header was never applied.
+TEST(ContestRulesTest, UnknownCodeIsAnError) {
+    for (const int code : {0, 1, 3, 255, -1}) {
+        SCOPED_TRACE(code);
+        EXPECT_EQ(FindRules(code), nullptr);
+        try {
+            RulesForCode(code);
+            ADD_FAILURE() << "no error for code " << code;
+        } catch (const UnknownContestError& error) {
+            EXPECT_EQ(error.Code(), code);
+            EXPECT_EQ(error.Message(), QStringLiteral("Unknown contest type code %1").arg(code));
+        }
+    }
+    EXPECT_THROW(RulesForCode(TContest().ContestTypeCode), UnknownContestError);
 }
 
 TEST(ScoreNewQsoTest, FirstCwQsoBringsTheOwnKeyAndItsOwn) {
@@ -219,7 +262,7 @@ TEST(ScoreNewQsoTest, FirstCwQsoBringsTheOwnKeyAndItsOwn) {
     EXPECT_EQ(band.SsbMultipliers, 0);
     EXPECT_EQ(band.MultiplierCount, 2);
 
-    AddPostedQso(band, 1, score.points, QStringLiteral("CW"));
+    AddPostedQso(band, 1, score.points, QStringLiteral("CW"), Rules());
     EXPECT_EQ(band.QsoCount, 1);
     EXPECT_EQ(band.PointSum, 2);
     EXPECT_EQ(band.ValidQsos, 1);
@@ -264,7 +307,7 @@ TEST(ScoreNewQsoTest, EachKeyCountsOncePerBand) {
 TEST(ScoreNewQsoTest, DuplicateCountsNowhere) {
     TBandInfo band;
     ScoreNewQso(band, Rules(), kOwnYear, QStringLiteral("CW"), QStringLiteral("72"), false);
-    AddPostedQso(band, 1, 2, QStringLiteral("CW"));
+    AddPostedQso(band, 1, 2, QStringLiteral("CW"), Rules());
     TBandInfo before = band;
 
     const NewQsoScore score =
@@ -273,7 +316,7 @@ TEST(ScoreNewQsoTest, DuplicateCountsNowhere) {
     EXPECT_EQ(score.newExchange, QString());
     EXPECT_EQ(band, before);
 
-    AddPostedQso(band, 2, score.points, QStringLiteral("SSB"));
+    AddPostedQso(band, 2, score.points, QStringLiteral("SSB"), Rules());
     before.QsoCount = 2;
     EXPECT_EQ(band, before);
 }
@@ -495,6 +538,59 @@ TEST_F(LogBandTest, FailedScanLeavesTheBandToBeReadAgain) {
     EXPECT_EQ(MarksOnDisk(), QStringList({"N", "N"}));
     EXPECT_EQ(Band().Score, 4 * 3);
 }
+
+// Two QSOs whose exchanges may be written with and without the leading 0.
+struct ExchangeCase {
+    const char* name;
+    Qso first;
+    Qso second;
+    QStringList keys;   // the band's multiplier keys, the own ones (85) included
+    QStringList marks;  // New_Exchange of both
+};
+
+void PrintTo(const ExchangeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class OneDigitExchangeTest : public LogBandTest,
+                             public ::testing::WithParamInterface<ExchangeCase> {};
+
+TEST_P(OneDigitExchangeTest, CountsOnceWhetherPostedOrRecounted) {
+    const ExchangeCase& c = GetParam();
+    Post(c.first);
+    Post(c.second);
+    EXPECT_EQ(Band().Multipliers.Sorted(), c.keys);
+    EXPECT_EQ(Band().MultiplierCount, static_cast<qint32>(c.keys.size()));
+    EXPECT_EQ(MarksOnDisk(), c.marks);
+    const qint32 scoreAtPosting = Band().Score;
+
+    // A log written before the exchanges were normalised may mark both QSOs new.
+    StoreMark(c.second.number, QStringLiteral("N"));
+    EXPECT_TRUE(RecalculateInFull());
+    EXPECT_EQ(Band().Multipliers.Sorted(), c.keys);
+    EXPECT_EQ(Band().MultiplierCount, static_cast<qint32>(c.keys.size()));
+    EXPECT_EQ(MarksOnDisk(), c.marks);
+    EXPECT_EQ(Band().Score, scoreAtPosting);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OneDigitExchangeTest,
+    ::testing::Values(
+        ExchangeCase{
+            "OneDigitThenPadded", {1, "CW", "5"}, {2, "CW", "05"}, {"05-CW", "85-CW"}, {"N", ""}},
+        ExchangeCase{"PaddedThenOneDigit",
+                     {1, "SSB", "05"},
+                     {2, "SSB", "5"},
+                     {"05-SSB", "85-SSB"},
+                     {"N", ""}},
+        ExchangeCase{"OtherMode",
+                     {1, "CW", "5"},
+                     {2, "SSB", "05"},
+                     {"05-CW", "05-SSB", "85-CW", "85-SSB"},
+                     {"N", "N"}},
+        ExchangeCase{
+            "OtherYear", {1, "CW", "5"}, {2, "CW", "50"}, {"05-CW", "50-CW", "85-CW"}, {"N", "N"}}),
+    [](const ::testing::TestParamInfo<ExchangeCase>& test) { return test.param.name; });
 
 enum class Current { None, Odx, Other };
 

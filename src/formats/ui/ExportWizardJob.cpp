@@ -126,6 +126,8 @@ private:
             }
         } catch (const DbError& error) {
             return error.Message();
+        } catch (const UnknownContestError& error) {
+            return error.Message();
         }
         return {};
     }

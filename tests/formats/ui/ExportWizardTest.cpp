@@ -6,7 +6,7 @@
 #include "formats/ui/ExportWizard.h"
 #include "formats/ui/ExportWizardBandPage.h"
 #include "log/Bands.h"
-#include "log/KvpRules.h"
+#include "log/ContestRules.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -84,7 +84,7 @@ protected:
         for (const int band : bands) {
             contest.header.Band(band).Band = true;
         }
-        contest.contest.ContestTypeCode = KvpRules::kCode;
+        contest.contest.ContestTypeCode = kKvpContestCode;
         contest.contestFile = log.Path(QStringLiteral("log.vhf"));
         contest.logDirectory = log.dir.path();
         contest.logTableFile = QStringLiteral("log.dat");
