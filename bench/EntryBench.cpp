@@ -6,11 +6,13 @@
 #include "db/TableEngine.h"
 #include "log/BaseCall.h"
 #include "log/Contest.h"
-#include "log/ContestRules.h"
+#include "log/ContestHeader.h"
+#include "log/EntryLine.h"
 #include "log/LogStore.h"
 #include "log/LogTable.h"
 #include "log/QsoRecord.h"
 #include "log/ui/LogForm.h"
+#include "log/ui/NREdit.h"
 #include "platform/IniFile.h"
 #include "platform/Settings.h"
 #include "reference/LibraryImport.h"
@@ -52,6 +54,7 @@ struct EntryFixture {
     TContest contest;
     PartialCallSearch search;
     PartialCallLookup lookup{search};
+    EntryLine entry{settings};
     std::unique_ptr<T_LogForm> form;
     bool ok = false;
 
@@ -91,19 +94,16 @@ struct EntryFixture {
         search.SetLibDataSet(&library);
         search.SetLogDataSet(&partial);
 
-        form = std::make_unique<T_LogForm>(settings);
+        ContestHeader header;
+        header.LetnicaLicence = QStringLiteral("85");
+        header.WWL_sent = QStringLiteral("JN76TO");
+        header.Band(BandIndex(u"3,5 MHz")).Band = true;
+        entry.SetCallLookup(&lookup);
+        form = std::make_unique<T_LogForm>(settings, entry);
         form->SetCallLookup(&lookup);
         form->resize(900, 500);
         form->show();
-        T_LogForm::OpenLog open;
-        open.logTable = &log;
-        open.store = &store;
-        open.contest = &contest;
-        open.rules = &RulesForCode(2);
-        open.ownYear = QStringLiteral("85");
-        open.ownLocator = QStringLiteral("JN76TO");
-        open.bands = {QStringLiteral("3,5 MHz")};
-        form->AttachLog(open);
+        entry.AttachLog({&store, nullptr, &contest, 0, 1}, header, ApplyHeader(header));
         QApplication::processEvents();
         ok = true;
     }
@@ -118,6 +118,21 @@ double Percentile(std::vector<double> values, double p) {
     std::sort(values.begin(), values.end());
     const auto index = static_cast<std::size_t>(p * static_cast<double>(values.size() - 1));
     return values[index];
+}
+
+// One key press into the call field and the window drawn again; milliseconds.
+double TimedKeystroke(EntryFixture& f, char key) {
+    const auto start = std::chrono::steady_clock::now();
+    QTest::keyClick(f.form->CallField(), key);
+    f.form->repaint();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+void ReportLatency(benchmark::State& state, const std::vector<double>& samples) {
+    state.counters["median_ms"] = Percentile(samples, 0.5);
+    state.counters["p99_ms"] = Percentile(samples, 0.99);
+    state.counters["keys"] = static_cast<double>(samples.size());
 }
 
 // Each timed step: one key press into the call field and the window drawn again.
@@ -137,18 +152,36 @@ void BM_CallFieldKeystroke(benchmark::State& state) {
         QApplication::processEvents();
         state.ResumeTiming();
         for (const char* c = text; *c != '\0'; ++c) {
-            const auto start = std::chrono::steady_clock::now();
-            QTest::keyClick(call, *c);
-            f.form->repaint();
-            samples.push_back(
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                    .count());
+            samples.push_back(TimedKeystroke(f, *c));
         }
     }
-    state.counters["median_ms"] = Percentile(samples, 0.5);
-    state.counters["p99_ms"] = Percentile(samples, 0.99);
-    state.counters["keys"] = static_cast<double>(samples.size());
+    ReportLatency(state, samples);
 }
 BENCHMARK(BM_CallFieldKeystroke)->Unit(benchmark::kMillisecond)->Iterations(60);
+
+// Each timed step: the first key press into the call field after a QSO was posted with Enter,
+// and the window drawn again. The post itself (on disk when Enter returns) is not timed.
+void BM_PostThenFirstKeystroke(benchmark::State& state) {
+    EntryFixture& f = Shared();
+    if (!f.ok) {
+        state.SkipWithError("MASTER.SCP is not installed (hamradio-files)");
+        return;
+    }
+    QLineEdit* call = f.form->CallField();
+    std::vector<double> samples;
+    int posted = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        call->setFocus();
+        call->setText(QStringLiteral("Q0P%1").arg(posted++));
+        f.form->ExchangeField()->setText(QStringLiteral("72"));
+        QTest::keyClick(call, Qt::Key_Return);
+        QApplication::processEvents();
+        state.ResumeTiming();
+        samples.push_back(TimedKeystroke(f, 'S'));
+    }
+    ReportLatency(state, samples);
+}
+BENCHMARK(BM_PostThenFirstKeystroke)->Unit(benchmark::kMillisecond)->Iterations(40);
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "app/Program.h"
 #include "app/ui/Orvanto.h"
 #include "app/ui/Uvod.h"
 
@@ -24,7 +25,8 @@ int main(int argc, char* argv[]) {
                                   QStringLiteral(" program will now exit!"));
         return 1;
     }
-    orvanto::T_Orvanto window;
+    orvanto::Program program;
+    orvanto::T_Orvanto window(program);
     splash->Advance();
     window.show();
     window.Start();

@@ -1,6 +1,6 @@
 #include "app/ContestSession.h"
+#include "app/Program.h"
 #include "cli/Commands.h"
-#include "cli/DupeCheck.h"
 #include "cli/OpenedContest.h"
 #include "cli/Options.h"
 #include "db/DbError.h"
@@ -8,7 +8,7 @@
 #include "db/TableEngine.h"
 #include "log/Bands.h"
 #include "log/Contest.h"
-#include "log/KvpRules.h"
+#include "log/EntryLine.h"
 #include "log/Locator.h"
 #include "log/LogStore.h"
 #include "log/LogTable.h"
@@ -112,7 +112,7 @@ int ScoreCommand(CliContext& ctx) {
     }
     OpenedContest contest;
     QString band;
-    if (!OpenContest(ctx, options, contest) || !ResolveBand(ctx, options, contest, band)) {
+    if (!OpenContest(ctx, options, contest) || !ResolveBand(ctx, options, contest.session, band)) {
         return kUsageError;
     }
     TContest totals;
@@ -133,7 +133,7 @@ int ListCommand(CliContext& ctx) {
     }
     OpenedContest contest;
     QString band;
-    if (!OpenContest(ctx, options, contest) || !ResolveBand(ctx, options, contest, band)) {
+    if (!OpenContest(ctx, options, contest) || !ResolveBand(ctx, options, contest.session, band)) {
         return kUsageError;
     }
     Table& table = contest.logWindow;
@@ -184,69 +184,86 @@ int PostCommand(CliContext& ctx) {
                        {}, error)) {
         return Fail(ctx, QStringLiteral("post: ") + error);
     }
-    OpenedContest contest;
-    QString band;
-    if (!OpenContest(ctx, options, contest) || !ResolveBand(ctx, options, contest, band)) {
-        return kUsageError;
+    if (options.Positional().size() != 1) {
+        return Fail(ctx, QStringLiteral("post: expected one contest file"));
     }
+    const QString mode = options.Value(QStringLiteral("mode"), QStringLiteral("SSB")).toUpper();
     const QDateTime now = QDateTime::currentDateTimeUtc();
-    QsoEntry entry;
-    entry.band = band;
-    entry.call = options.Value(QStringLiteral("call")).toUpper();
-    entry.exchange = options.Value(QStringLiteral("exchange"));
-    entry.mode = options.Value(QStringLiteral("mode"), QStringLiteral("SSB")).toUpper();
-    entry.date = options.Has(QStringLiteral("date"))
-                     ? ParseDate(options.Value(QStringLiteral("date")))
-                     : now.date();
-    entry.time =
+    const QDate date = options.Has(QStringLiteral("date"))
+                           ? ParseDate(options.Value(QStringLiteral("date")))
+                           : now.date();
+    const QTime time =
         options.Has(QStringLiteral("time"))
             ? QTime::fromString(options.Value(QStringLiteral("time")), QStringLiteral("HH:mm"))
             : QTime(now.time().hour(), now.time().minute());
-    ReportDefaults reports{QStringLiteral("59"), QStringLiteral("59")};
-    ReportDefaultsForMode(entry.mode, reports);
-    entry.sentRst = options.Value(QStringLiteral("rst-sent"), reports.sent);
-    entry.receivedRst = options.Value(QStringLiteral("rst-rcvd"), reports.received);
-    entry.operatorCall =
-        options.Value(QStringLiteral("operator"), contest.session.StoredState().activeOperator)
-            .toUpper();
     bool freqOk = true;
+    double frequency = 0;
     if (options.Has(QStringLiteral("freq"))) {
-        entry.frequencyKHz = QLocale::c().toDouble(options.Value(QStringLiteral("freq")), &freqOk);
+        frequency = QLocale::c().toDouble(options.Value(QStringLiteral("freq")), &freqOk);
     }
-    if (!entry.date.isValid() || !entry.time.isValid() || !freqOk) {
+    if (!date.isValid() || !time.isValid() || !freqOk) {
         return Fail(ctx, QStringLiteral("post: dates are DD.MM.YYYY, times HH:MM, --freq kHz"));
     }
-    if (entry.mode.size() > 4) {
+    if (mode.size() > 4) {
         return Fail(ctx, QStringLiteral("post: a mode has at most 4 characters"));
     }
+
+    // The contest log as the program opens it, posted into through the same entry line.
+    Program program;
+    const QString path = options.Positional().front();
+    if (!QFileInfo(path).isFile()) {
+        return Fail(ctx, QStringLiteral("no contest file %1").arg(path));
+    }
+    const ContestSession::Outcome opened = program.Session().Open(path);
+    if (!opened.ok) {
+        return Fail(ctx, opened.message);
+    }
+    QString band;
+    if (!ResolveBand(ctx, options, program.Session(), band)) {
+        return kUsageError;
+    }
+    for (const QString& problem : program.AttachOpenedLog()) {
+        ctx.err << "post: " << problem << '\n';
+    }
+    EntryLine& line = program.Entry();
+    line.SelectBandAt(static_cast<int>(line.Bands().indexOf(band)));
+    if (frequency != 0) {
+        line.RadioFrequency(frequency - line.TransverterOffset());
+        line.SelectBandAt(static_cast<int>(line.Bands().indexOf(band)));
+    }
+    line.SetMode(mode);
+    line.SetDateTime(date, time);
+    line.SetOperator(options.Value(QStringLiteral("operator"), line.Operator()).toUpper());
+
+    QsoEntry entry;
+    entry.time = time;
+    entry.sentNumber = line.NextNumber();
+    entry.call = options.Value(QStringLiteral("call")).toUpper();
+    entry.exchange = options.Value(QStringLiteral("exchange"));
+    ReportDefaults reports{QStringLiteral("59"), QStringLiteral("59")};
+    ReportDefaultsForMode(mode, reports);
+    entry.sentRst = options.Value(QStringLiteral("rst-sent"), reports.sent);
+    entry.receivedRst = options.Value(QStringLiteral("rst-rcvd"), reports.received);
     if (!IsValidEntry(entry)) {
         return Fail(ctx, QStringLiteral("post: not a valid entry: the call needs at least 3 "
-                                        "characters and the exchange may not be empty"));
+                                        "characters and no \"?\", and the exchange may not be "
+                                        "empty"));
     }
-
-    TContest totals;
-    totals.ContestTypeCode = contest.session.Applied().contestTypeCode;
-    const int bandIndex = BandIndex(band);
-    const ContestRules& rules = RulesForCode(totals.ContestTypeCode);
-    const QString ownYear = contest.session.Header().LetnicaLicence;
-    SelectBand(contest.database, band);
-    RecalculateBand(totals, bandIndex, &contest.database, rules, ownYear, std::nullopt);
-    SelectBand(contest.logWindow, band);
-    entry.sentNumber = NextQsoNumber(contest.logWindow);
-
-    const bool duplicate = IsDuplicate(contest.partialCall, entry);
-    LogStore store(contest.logWindow, contest.engine);
-    PostingState state;
-    try {
-        const PostResult result =
-            PostQso(entry, duplicate, store, totals, rules, ownYear, state, now);
-        const QsoRecord& qso = result.record;
-        ctx.out << qso.Sent_QSO_number << ' ' << qso.QSO_points << ' '
-                << (qso.New_Exchange.isEmpty() ? QStringLiteral("-") : qso.New_Exchange) << ' '
-                << (qso.Duplicate_QSO.isEmpty() ? QStringLiteral("-") : qso.Duplicate_QSO) << '\n';
-    } catch (const DbError& failure) {
-        return Fail(ctx, QStringLiteral("post: ") + failure.Message());
+    std::optional<QsoRecord> written;
+    QObject::connect(&line, &EntryLine::QsoWritten,
+                     [&written](const QsoRecord& qso) { written = qso; });
+    const EntryLine::EnterOutcome outcome = line.Enter(entry);
+    if (!written) {
+        return Fail(ctx, QStringLiteral("post: ") + outcome.message);
     }
+    if (!outcome.message.isEmpty()) {
+        ctx.err << "post: " << outcome.message << '\n';
+    }
+    ctx.out << written->Sent_QSO_number << ' ' << written->QSO_points << ' '
+            << (written->New_Exchange.isEmpty() ? QStringLiteral("-") : written->New_Exchange)
+            << ' '
+            << (written->Duplicate_QSO.isEmpty() ? QStringLiteral("-") : written->Duplicate_QSO)
+            << '\n';
     return 0;
 }
 

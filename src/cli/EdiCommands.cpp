@@ -40,7 +40,7 @@ int ExportEdiCommand(CliContext& ctx) {
     }
     OpenedContest contest;
     QString band;
-    if (!OpenContest(ctx, options, contest) || !ResolveBand(ctx, options, contest, band)) {
+    if (!OpenContest(ctx, options, contest) || !ResolveBand(ctx, options, contest.session, band)) {
         return kUsageError;
     }
     const ContestSession& session = contest.session;

@@ -52,7 +52,7 @@ bool OpenBandExport(CliContext& ctx, const QString& command, BandExport& run,
         return false;
     }
     if (!OpenContest(ctx, options, run.contest) ||
-        !ResolveBand(ctx, options, run.contest, run.band)) {
+        !ResolveBand(ctx, options, run.contest.session, run.band)) {
         return false;
     }
     const QFileInfo contestFile(options.Positional().front());

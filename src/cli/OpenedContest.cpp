@@ -6,9 +6,9 @@
 
 namespace orvanto::cli {
 
-bool ResolveBand(CliContext& ctx, const Options& options, const OpenedContest& contest,
+bool ResolveBand(CliContext& ctx, const Options& options, const ContestSession& session,
                  QString& band) {
-    const QStringList& bands = contest.session.Applied().bands;
+    const QStringList& bands = session.Applied().bands;
     if (options.Has(QStringLiteral("band"))) {
         band = options.Value(QStringLiteral("band"));
         if (!bands.contains(band)) {
@@ -21,7 +21,7 @@ bool ResolveBand(CliContext& ctx, const Options& options, const OpenedContest& c
         Fail(ctx, QStringLiteral("the contest has no band"));
         return false;
     }
-    band = bands.value(contest.session.StoredState().activeBand, bands.front());
+    band = bands.value(session.StoredState().activeBand, bands.front());
     return true;
 }
 

@@ -27,7 +27,7 @@ bool OpenContest(CliContext& ctx, const Options& options, OpenedContest& contest
 bool OpenContestFile(CliContext& ctx, const QString& path, OpenedContest& contest);
 
 // The band of a command: --band, else the contest file's active band; false after a message.
-bool ResolveBand(CliContext& ctx, const Options& options, const OpenedContest& contest,
+bool ResolveBand(CliContext& ctx, const Options& options, const ContestSession& session,
                  QString& band);
 
 }  // namespace orvanto::cli

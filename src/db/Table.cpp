@@ -12,6 +12,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <numeric>
 #include <unordered_set>
 
 namespace orvanto {
@@ -215,10 +216,56 @@ bool Table::Refresh() {
 }
 
 qint64 Table::DataVersion() const {
+    RequireActive();
     Statement& statement = connection_->Cached(QStringLiteral("PRAGMA data_version"));
     StatementScope scope(statement);
     statement.Step();
     return statement.ColumnInt(0);
+}
+
+Table::Tail Table::ReadTail(qint64 fromRowId) const {
+    RequireActive();
+    // Within a transaction of this connection the reads agree already.
+    const bool ownTransaction = !connection_->InTransaction();
+    if (ownTransaction) {
+        connection_->Exec(QStringLiteral("BEGIN"));
+    }
+    Tail tail;
+    try {
+        Statement& count =
+            connection_->Cached(QStringLiteral("SELECT count(*) FROM %1").arg(kRows));
+        {
+            StatementScope scope(count);
+            count.Step();
+            tail.tableRows = count.ColumnInt(0);
+        }
+        Statement& rows = connection_->Cached(
+            QStringLiteral("SELECT rowid, * FROM %1 WHERE rowid >= ? ORDER BY rowid").arg(kRows));
+        {
+            StatementScope scope(rows);
+            rows.BindInt(1, fromRowId);
+            std::vector<int> columnOf(Fields().size());
+            std::iota(columnOf.begin(), columnOf.end(), 1);
+            while (rows.Step()) {
+                Row& row = tail.rows.emplace_back();
+                row.SetRowId(rows.ColumnInt(0));
+                row.Load(rows, columnOf, textColumns_);
+            }
+        }
+        tail.dataVersion = DataVersion();
+    } catch (...) {
+        if (ownTransaction) {
+            try {
+                connection_->Exec(QStringLiteral("ROLLBACK"));
+            } catch (const DbError&) {
+            }
+        }
+        throw;
+    }
+    if (ownTransaction) {
+        connection_->Exec(QStringLiteral("COMMIT"));
+    }
+    return tail;
 }
 
 void Table::Invalidate() {
@@ -550,6 +597,18 @@ bool Table::Locate(const QString& fieldList, const QVariantList& values) {
         }
     }
     return false;
+}
+
+bool Table::LocateRowId(qint64 rowId) {
+    RequireBrowse("search");
+    Prepare();
+    const auto found = std::find(snapshot_.begin(), snapshot_.end(), rowId);
+    if (rowId == 0 || found == snapshot_.end()) {
+        return false;
+    }
+    Place(static_cast<int>(found - snapshot_.begin()));
+    Notify();
+    return true;
 }
 
 void Table::BeginEdit(State state) {

@@ -42,6 +42,21 @@ public:
     // Re-reads the rows, so posts of other table objects on the file show. True when something
     // may have changed since the rows were last read (false: nothing was committed elsewhere).
     bool Refresh();
+    // A number that changes when another connection (another table object, another program)
+    // commits to the table: two equal readings mean nothing was committed elsewhere in between.
+    // Posts through this object leave it as it is.
+    qint64 DataVersion() const;
+
+    // For a reader that holds its own copy of the rows and catches up with rows appended
+    // elsewhere: every row whose row id is at least fromRowId, read whole and in row-id order
+    // outside the view (its index, range and filter do not apply), with the number of rows in
+    // the table and DataVersion, all read in one read transaction so that they agree.
+    struct Tail {
+        std::vector<Row> rows;
+        qint64 tableRows = 0;
+        qint64 dataVersion = 0;
+    };
+    Tail ReadTail(qint64 fromRowId) const;
 
     // The current index by name; "" selects the primary index. Cancels the range.
     void SetIndexName(const QString& name);
@@ -59,6 +74,11 @@ public:
 
     // Moves to the first row in the current view whose fields ("A;B") equal the values.
     bool Locate(const QString& fields, const QVariantList& values);
+    // The current row's identity in its file: it stays the same while the row exists, whatever
+    // its fields, the order or the cursor do meanwhile. 0 for none.
+    qint64 RowId() const { return CurrentRowId(); }
+    // Moves to the row with that identity; false when the current view does not hold it.
+    bool LocateRowId(qint64 rowId);
 
     void Append();
     void Insert();
@@ -113,7 +133,6 @@ private:
                        const IndexDefs& indexes) const;
     bool ChangesOrder() const;
     bool AppendToView(qint64 rowId);
-    qint64 DataVersion() const;
     void RequireBrowse(const char* operation) const;
     void BeginEdit(State state);
     void Invalidate();

@@ -94,10 +94,6 @@ QUrl WebSearchUrl(const QString& text) {
                              QUrl::StrictMode);
 }
 
-QString StoredEditedExchange(const QString& exchange) {
-    return exchange.size() == 1 ? u'0' + exchange : exchange;
-}
-
 QString NormalizedReceivedNumber(const QString& text) {
     qsizetype first = 0;
     while (first < text.size() - 1 && text[first] == u'0') {

@@ -29,9 +29,6 @@ bool IsPhoneMonitorMode(const QString& mode);
 // The web search for a call or a locator, the text percent-encoded into the query.
 QUrl WebSearchUrl(const QString& text);
 
-// The received exchange as an edit stores it: one character gets a leading "0".
-QString StoredEditedExchange(const QString& exchange);
-
 // Leaving the received-number field: empty becomes "0", leading zeros go.
 QString NormalizedReceivedNumber(const QString& text);
 

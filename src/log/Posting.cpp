@@ -27,8 +27,23 @@ QString FrequencyText(double kHz) {
     return text;
 }
 
+void TakeEntry(const QsoEntry& entry, const QDateTime& nowUtc, QsoRecord& qso) {
+    qso.Date = entry.date;
+    qso.Band = entry.band;
+    qso.Sent_QSO_number = entry.sentNumber;
+    qso.Call = entry.call;
+    qso.BaseCall = MakeBaseCall(entry.call);
+    qso.Mode = entry.mode;
+    qso.Sent_RST = entry.sentRst;
+    qso.Received_RST = entry.receivedRst;
+    qso.Received_Exchange = entry.exchange;
+    qso.Operator = entry.operatorCall;
+    qso.Last_updated = nowUtc.toLocalTime();
+}
+
 bool IsValidEntry(const QsoEntry& entry) {
-    return entry.call.size() >= 3 && !entry.exchange.isEmpty();
+    // A call with "?" is a search pattern, never a station.
+    return entry.call.size() >= 3 && !entry.call.contains(u'?') && !entry.exchange.isEmpty();
 }
 
 bool ReportDefaultsForMode(const QString& mode, ReportDefaults& defaults) {
@@ -57,19 +72,9 @@ PostResult PostQso(const QsoEntry& entry, bool duplicate, LogStore& store, TCont
 
     PostResult result;
     QsoRecord& qso = result.record;
-    qso.Date = entry.date;
+    TakeEntry(entry, nowUtc, qso);
     qso.Time = QTime(entry.time.hour(), entry.time.minute());
-    qso.Band = entry.band;
     qso.Freq = FrequencyText(entry.frequencyKHz);
-    qso.Sent_QSO_number = entry.sentNumber;
-    qso.Call = entry.call;
-    qso.BaseCall = MakeBaseCall(entry.call);
-    qso.Mode = entry.mode;
-    qso.Sent_RST = entry.sentRst;
-    qso.Received_RST = entry.receivedRst;
-    qso.Received_Exchange = entry.exchange;
-    qso.Operator = entry.operatorCall;
-    qso.Last_updated = nowUtc.toLocalTime();
     if (duplicate) {
         qso.Duplicate_QSO = QStringLiteral("D");
     } else {

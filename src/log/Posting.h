@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QString>
 #include <QTime>
+#include <optional>
 #include <vector>
 
 namespace orvanto {
@@ -26,6 +27,10 @@ struct QsoEntry {
     QString receivedRst;
     QString exchange;
     QString operatorCall;
+    // Kept by an edit of an old QSO; a new QSO is posted without them.
+    std::optional<int> receivedNumber;
+    QString locator;
+    std::optional<int> bearing;  // degrees, from the locator
 };
 
 // An entry for the band map, handed to whoever keeps it.
@@ -50,8 +55,13 @@ struct PostResult {
     QString mirrorError;  // the QSO reached the log but not the mirror table
 };
 
-// Valid: a call of at least 3 characters and a received exchange.
+// Valid: a call of at least 3 characters, none of them "?", and a received exchange.
 bool IsValidEntry(const QsoEntry& entry);
+
+// Writes what the entry line holds into the QSO: date, band, sent number, call and base call,
+// mode, reports, exchange, operator and Last_updated (local now). The time, Freq, points and
+// marks differ between a new QSO and an edited one and are left to the caller.
+void TakeEntry(const QsoEntry& entry, const QDateTime& nowUtc, QsoRecord& qso);
 
 // The report defaults of a mode; false for a mode that leaves the reports as they are.
 struct ReportDefaults {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # End to end: the real program on a virtual X display, driven from the keyboard. A contest is
 # created through the File menu, three QSOs are typed, the program quits; a second start must
-# open the same log on the same band with the same layout and recent file. A screenshot of the
+# open the same log on the same band with the same layout and recent file, and editing QSO 2
+# (once interrupted by Alt+B, once saved) must change that QSO alone. A screenshot of the
 # second start is kept in OUTPUT-DIR.
 # Usage: orvanto-e2e.sh ORVANTO ORVANTO-CLI OUTPUT-DIR
 set -euo pipefail
@@ -119,6 +120,29 @@ layout_of >"$work/first.layout"
 start
 keys Escape
 wait_window 'kvp.vhf' >/dev/null
+
+calls() { "$cli" list "$contest" | tail -n +2 | cut -f 6 | tr '\n' ' '; }
+edit_qso() {
+    keys alt+e
+    dialog="$(wait_window 'Edit QSO number')"
+    xdotool windowfocus --sync "$dialog" 2>/dev/null || true
+    type_text "$1"
+    keys Return
+    sleep 0.5
+    keys BackSpace BackSpace BackSpace BackSpace
+    type_text "$2"
+}
+# An edit interrupted by Alt+B ends without a change; Enter afterwards posts nothing.
+edit_qso 2 S51Z
+keys alt+b
+keys Return
+keys Escape
+[ "$(calls)" = "S51A S51B S51C " ] || fail "Alt+B during an edit changed the log: $(calls)"
+# A saved edit changes that QSO and no other.
+edit_qso 2 S51Z
+keys Return
+[ "$(calls)" = "S51A S51Z S51C " ] || fail "the edit did not reach QSO 2 alone: $(calls)"
+
 mkdir -p "$out"
 import -window root "$out/e2e-screenshot.png" || xwd -root -out "$out/e2e-screenshot.xwd"
 quit

@@ -67,10 +67,7 @@ TEST(EntryRules, WebSearchEncodesTheWholeTextIntoTheQuery) {
     EXPECT_TRUE(url.fragment().isEmpty());
 }
 
-TEST(EntryRules, EditedExchangeAndReceivedNumberForms) {
-    EXPECT_EQ(StoredEditedExchange(QStringLiteral("7")), QStringLiteral("07"));
-    EXPECT_EQ(StoredEditedExchange(QStringLiteral("72")), QStringLiteral("72"));
-    EXPECT_EQ(StoredEditedExchange(QString()), QString());
+TEST(EntryRules, ReceivedNumberForms) {
     EXPECT_EQ(NormalizedReceivedNumber(QString()), QStringLiteral("0"));
     EXPECT_EQ(NormalizedReceivedNumber(QStringLiteral("0007")), QStringLiteral("7"));
     EXPECT_EQ(NormalizedReceivedNumber(QStringLiteral("000")), QStringLiteral("0"));

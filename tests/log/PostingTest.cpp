@@ -1,7 +1,7 @@
 #include "db/DbError.h"
 #include "db/TableEngine.h"
 #include "log/Contest.h"
-#include "log/KvpRules.h"
+#include "log/ContestRules.h"
 #include "log/LogStore.h"
 #include "log/LogTable.h"
 #include "log/Posting.h"
@@ -61,9 +61,10 @@ protected:
     int minute_ = 0;
 };
 
-TEST_F(PostingTest, ValidEntriesNeedACallOfThreeAndAnExchange) {
+TEST_F(PostingTest, ValidEntriesNeedACallOfThreeWithoutPatternAndAnExchange) {
     EXPECT_TRUE(IsValidEntry(Entry("Q0A", "72", "CW")));
     EXPECT_FALSE(IsValidEntry(Entry("Q0", "72", "CW")));
+    EXPECT_FALSE(IsValidEntry(Entry("S5?A", "72", "CW")));
     EXPECT_FALSE(IsValidEntry(Entry("Q0ABC", "", "CW")));
 }
 

@@ -1,6 +1,7 @@
 #include "app/ui/ExchangeCommands.h"
 
 #include "app/ContestSession.h"
+#include "app/Program.h"
 #include "app/ProgramIdentification.h"
 #include "db/DbError.h"
 #include "db/Query.h"
@@ -21,7 +22,6 @@
 #include "log/Contest.h"
 #include "log/ContestRules.h"
 #include "log/LogTable.h"
-#include "log/ui/DBF.h"
 #include "log/ui/LogForm.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramDirectory.h"
@@ -61,25 +61,25 @@ QString TExchangeCommands::Choose(const QString& given, const QString& title,
 }
 
 QString TExchangeCommands::CurrentBand() const {
-    return parts_.logForm.BandField()->currentText();
+    return parts_.program.Entry().Band();
 }
 
 // The current band recounted on a copy of the scores, with its QSOs in date order. Throws
 // DbError.
 ReportBand TExchangeCommands::LoadCurrentBand() {
-    const QFileInfo data(DataFileOf(parts_.session.CurrentFile()));
+    const QFileInfo data(DataFileOf(parts_.program.Session().CurrentFile()));
     TContest totals;
-    totals.ContestTypeCode = parts_.session.Applied().contestTypeCode;
-    Table bandTable(parts_.engine);
+    totals.ContestTypeCode = parts_.program.Session().Applied().contestTypeCode;
+    Table bandTable(parts_.program.Engine());
     OpenLogTable(bandTable, data.absolutePath(), data.fileName());
-    Query query(parts_.engine);
+    Query query(parts_.program.Engine());
     return LoadReportBand(totals, BandIndex(CurrentBand()), bandTable, query, data.absolutePath(),
                           data.fileName(), RulesForCode(totals.ContestTypeCode),
-                          parts_.session.Header().LetnicaLicence);
+                          parts_.program.Session().Header().LetnicaLicence);
 }
 
 QString TExchangeCommands::ContestFolder() const {
-    return QFileInfo(parts_.session.CurrentFile()).absolutePath() + u'/';
+    return QFileInfo(parts_.program.Session().CurrentFile()).absolutePath() + u'/';
 }
 
 void TExchangeCommands::Done() {
@@ -87,7 +87,7 @@ void TExchangeCommands::Done() {
 }
 
 void TExchangeCommands::ImportEdi(const QString& given) {
-    if (!parts_.session.LogOpen()) {
+    if (!parts_.program.Session().LogOpen()) {
         return;
     }
     const QString path = Choose(given, QStringLiteral("Import from EDI"), ContestFolder(),
@@ -95,13 +95,15 @@ void TExchangeCommands::ImportEdi(const QString& given) {
     if (path.isEmpty()) {
         return;
     }
-    ContestHeader header = parts_.session.Header();
-    parts_.search.SetLogDataSet(nullptr);
-    const EdiImportResult result = ImportEdiFile(path, header, parts_.logWindowTable, [this] {
-        return AskYesNo(QStringLiteral("Delete existing QSO's?"));
-    });
-    if (header != parts_.session.Header() && !parts_.session.UpdateHeader(header)) {
-        ShowMessage(QStringLiteral("Cannot write %1").arg(parts_.session.CurrentFile()));
+    // The import re-reads the log underneath an open edit: the edit ends first.
+    parts_.program.Entry().EndEditFirst();
+    ContestHeader header = parts_.program.Session().Header();
+    parts_.program.Search().SetLogDataSet(nullptr);
+    const EdiImportResult result =
+        ImportEdiFile(path, header, parts_.program.LogWindowTable(),
+                      [this] { return AskYesNo(QStringLiteral("Delete existing QSO's?")); });
+    if (header != parts_.program.Session().Header() && !parts_.program.UpdateHeader(header)) {
+        ShowMessage(QStringLiteral("Cannot write %1").arg(parts_.program.Session().CurrentFile()));
     }
     if (!result.Ok() && result.outcome != EdiImportResult::Outcome::NoFile) {
         QString message = result.error;
@@ -115,33 +117,34 @@ void TExchangeCommands::ImportEdi(const QString& given) {
 }
 
 void TExchangeCommands::ExportEdi(const QString& given) {
-    if (!parts_.session.LogOpen()) {
+    if (!parts_.program.Session().LogOpen()) {
         return;
     }
-    const ContestHeader& header = parts_.session.Header();
+    const ContestHeader& header = parts_.program.Session().Header();
     const QString band = CurrentBand();
-    const QString proposed = ProposedEdiFileName(parts_.session.CurrentFile(),
-                                                 parts_.settings.Boolean(setting::EDIS5Filenameing),
-                                                 header.Call, header.DateStart, band);
+    const QString proposed =
+        ProposedEdiFileName(parts_.program.Session().CurrentFile(),
+                            parts_.program.ProgramSettings().Boolean(setting::EDIS5Filenameing),
+                            header.Call, header.DateStart, band);
     const QString path = Choose(given, QStringLiteral("Export to EDI"), proposed,
                                 QStringLiteral("EDI file (*.edi)"), true);
     if (path.isEmpty()) {
         return;
     }
     TContest totals;
-    totals.ContestTypeCode = parts_.session.Applied().contestTypeCode;
-    const QFileInfo table(DataFileOf(parts_.session.CurrentFile()));
+    totals.ContestTypeCode = parts_.program.Session().Applied().contestTypeCode;
+    const QFileInfo table(DataFileOf(parts_.program.Session().CurrentFile()));
     const QString failure =
-        orvanto::ExportEdi(parts_.engine, table.absolutePath(), table.fileName(), totals, header,
-                           ProgramIdentification(), band, path);
+        orvanto::ExportEdi(parts_.program.Engine(), table.absolutePath(), table.fileName(), totals,
+                           header, ProgramIdentification(), band, path);
     parts_.logForm.ShowStatus(failure.isEmpty() ? QStringLiteral("Exported to ") + path : failure);
 }
 
 void TExchangeCommands::ContestReport(const QString& given) {
-    if (!parts_.session.LogOpen()) {
+    if (!parts_.program.Session().LogOpen()) {
         return;
     }
-    const QFileInfo contest(parts_.session.CurrentFile());
+    const QFileInfo contest(parts_.program.Session().CurrentFile());
     const QString path =
         Choose(given, QStringLiteral("Contest report"),
                ContestFolder() + contest.completeBaseName() + QStringLiteral(".rep"),
@@ -151,9 +154,9 @@ void TExchangeCommands::ContestReport(const QString& given) {
     }
     try {
         const ReportBand band = LoadCurrentBand();
-        const ReportCountries countries(parts_.engine, ProgramDirectory());
+        const ReportCountries countries(parts_.program.Engine(), ProgramDirectory());
         const ContestReportText report = ContestReportLines(ContestReportInput{
-            .header = parts_.session.Header(),
+            .header = parts_.program.Session().Header(),
             .bandIndex = BandIndex(CurrentBand()),
             .totals = band.totals,
             .qsos = band.qsos,
@@ -173,7 +176,7 @@ void TExchangeCommands::ContestReport(const QString& given) {
 }
 
 void TExchangeCommands::ImportAdif(const QString& given) {
-    if (!parts_.session.LogOpen()) {
+    if (!parts_.program.Session().LogOpen()) {
         return;
     }
     const QString path = Choose(given, QStringLiteral("Import from ADIF"), ContestFolder(),
@@ -181,8 +184,10 @@ void TExchangeCommands::ImportAdif(const QString& given) {
     if (path.isEmpty()) {
         return;
     }
-    const AdifImportResult result = ImportAdifFile(path, parts_.logWindowTable, &parts_.search,
-                                                   parts_.session.Header().WWL_sent);
+    parts_.program.Entry().EndEditFirst();
+    const AdifImportResult result =
+        ImportAdifFile(path, parts_.program.LogWindowTable(), &parts_.program.Search(),
+                       parts_.program.Session().Header().WWL_sent);
     if (!result.Ok()) {
         ShowMessage(result.error);
     }
@@ -191,10 +196,10 @@ void TExchangeCommands::ImportAdif(const QString& given) {
 }
 
 void TExchangeCommands::ExportAdif(const QString& given) {
-    if (!parts_.session.LogOpen()) {
+    if (!parts_.program.Session().LogOpen()) {
         return;
     }
-    const QFileInfo contest(parts_.session.CurrentFile());
+    const QFileInfo contest(parts_.program.Session().CurrentFile());
     const QString path =
         Choose(given, QStringLiteral("Export to ADIF"),
                ContestFolder() + contest.completeBaseName() + QStringLiteral(".adi"),
@@ -202,13 +207,13 @@ void TExchangeCommands::ExportAdif(const QString& given) {
     if (path.isEmpty()) {
         return;
     }
-    Table band(parts_.engine);
+    Table band(parts_.program.Engine());
     QString error;
     try {
         OpenLogTable(band, contest.absolutePath(),
-                     QFileInfo(DataFileOf(parts_.session.CurrentFile())).fileName());
+                     QFileInfo(DataFileOf(parts_.program.Session().CurrentFile())).fileName());
         SelectBand(band, CurrentBand());
-        error = orvanto::ExportAdif(path, band, parts_.session.Header().ContestName,
+        error = orvanto::ExportAdif(path, band, parts_.program.Session().Header().ContestName,
                                     ProgramIdentification());
     } catch (const DbError& failure) {
         error = failure.Message();
@@ -217,12 +222,13 @@ void TExchangeCommands::ExportAdif(const QString& given) {
 }
 
 void TExchangeCommands::ExportCabrillo(const QString& given) {
-    if (!parts_.session.LogOpen()) {
+    if (!parts_.program.Session().LogOpen()) {
         return;
     }
-    const QString path = Choose(given, QStringLiteral("Export to Cabrillo"),
-                                ContestFolder() + CabrilloFileName(parts_.session.Header().Call),
-                                QStringLiteral("Cabrillo file (*.cbr *.log)"), true);
+    const QString path =
+        Choose(given, QStringLiteral("Export to Cabrillo"),
+               ContestFolder() + CabrilloFileName(parts_.program.Session().Header().Call),
+               QStringLiteral("Cabrillo file (*.cbr *.log)"), true);
     if (path.isEmpty()) {
         return;
     }
@@ -230,8 +236,9 @@ void TExchangeCommands::ExportCabrillo(const QString& given) {
     try {
         const ReportBand band = LoadCurrentBand();
         const int bandIndex = BandIndex(CurrentBand());
-        error = WriteExportFile(path, CabrilloLines(parts_.session.Header(), bandIndex, band.totals,
-                                                    band.qsos, ProgramIdentification()));
+        error =
+            WriteExportFile(path, CabrilloLines(parts_.program.Session().Header(), bandIndex,
+                                                band.totals, band.qsos, ProgramIdentification()));
     } catch (const DbError& failure) {
         error = failure.Message();
     }
@@ -239,20 +246,20 @@ void TExchangeCommands::ExportCabrillo(const QString& given) {
 }
 
 void TExchangeCommands::ExportWizard() {
-    if (!parts_.session.LogOpen()) {
+    if (!parts_.program.Session().LogOpen()) {
         return;
     }
-    const QFileInfo data(DataFileOf(parts_.session.CurrentFile()));
-    const ReportCountries countries(parts_.engine, ProgramDirectory());
+    const QFileInfo data(DataFileOf(parts_.program.Session().CurrentFile()));
+    const ReportCountries countries(parts_.program.Engine(), ProgramDirectory());
     ExportWizardContest contest;
-    contest.header = parts_.session.Header();
-    contest.contest = parts_.contest;
-    contest.contestFile = parts_.session.CurrentFile();
+    contest.header = parts_.program.Session().Header();
+    contest.contest = parts_.program.Contest();
+    contest.contestFile = parts_.program.Session().CurrentFile();
     contest.logDirectory = data.absolutePath();
     contest.logTableFile = data.fileName();
     contest.identification = ProgramIdentification();
     contest.basePrefix = countries.Lookup();
-    T_ExportWizard wizard(parts_.engine, std::move(contest), window_);
+    T_ExportWizard wizard(parts_.program.Engine(), std::move(contest), window_);
     wizard.exec();
 }
 

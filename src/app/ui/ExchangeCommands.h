@@ -10,14 +10,8 @@ class QWidget;
 
 namespace orvanto {
 
-class ContestSession;
-class PartialCallSearch;
-class Settings;
-class T_DBF;
+class Program;
 class T_LogForm;
-class TContest;
-class Table;
-class TableEngine;
 
 // The Import/Export menu: EDI, ADIF and Cabrillo files, the contest report and the EDI check,
 // through the same writers and readers as orvanto-cli. Each command takes a path, or asks the
@@ -26,14 +20,8 @@ class TExchangeCommands : public QObject {
     Q_OBJECT
 public:
     struct Parts {
-        TableEngine& engine;
-        const Settings& settings;
-        ContestSession& session;
-        TContest& contest;
-        Table& logWindowTable;
-        T_DBF& dbf;
+        Program& program;
         T_LogForm& logForm;
-        PartialCallSearch& search;
     };
     TExchangeCommands(Parts parts, QWidget* window);
 

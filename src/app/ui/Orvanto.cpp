@@ -1,6 +1,7 @@
 #include "app/ui/Orvanto.h"
 
 #include "app/NotesFile.h"
+#include "app/Program.h"
 #include "app/ui/AboutBox.h"
 #include "app/ui/Clock.h"
 #include "app/ui/DataForm.h"
@@ -9,10 +10,10 @@
 #include "app/ui/GlobalHotKey.h"
 #include "app/ui/KavloDockGroup.h"
 #include "app/ui/KeyboardShortcuts.h"
-#include "app/ui/LogWindowBinding.h"
 #include "app/ui/Operator.h"
 #include "app/ui/SetDateTime.h"
 #include "db/DbError.h"
+#include "log/EntryLine.h"
 #include "log/LogTable.h"
 #include "log/Score.h"
 #include "log/ui/DBF.h"
@@ -51,11 +52,12 @@ const QString kContestFilter = QStringLiteral("VHF contest (*.vhf)");
 
 }  // namespace
 
-T_Orvanto::T_Orvanto(QWidget* parent)
+T_Orvanto::T_Orvanto(Program& program, QWidget* parent)
     : QMainWindow(parent),
-      settingsFile_(SettingsFilePath()),
-      engine_(TempDirectory()),
-      dbf_(std::make_unique<T_DBF>(engine_)) {
+      program_(program),
+      settings_(program.ProgramSettings()),
+      entry_(program.Entry()),
+      dbf_(std::make_unique<T_DBF>(program.Tables())) {
     setObjectName(QStringLiteral("_Orvanto"));
     QApplication::setApplicationName(QStringLiteral("Orvanto"));
     setWindowTitle(QStringLiteral("Orvanto") + kAuthorCredit);
@@ -71,8 +73,6 @@ T_Orvanto::T_Orvanto(QWidget* parent)
         header = form.Header();
         return true;
     };
-    session_ = std::make_unique<ContestSession>(
-        engine_, LogTables{dbf_->TekmovanjeTable(), logWindowTable_, partialTable_});
     speaker_ = std::make_unique<ConsoleSpeaker>([] { QApplication::beep(); });
     hotKey_ = new TGlobalHotKey(this);
     connect(hotKey_, &TGlobalHotKey::Activated, this, [this] {
@@ -82,9 +82,9 @@ T_Orvanto::T_Orvanto(QWidget* parent)
         logForm_->Escape();
     });
     dbf_->setWindowTitle(QStringLiteral("DBF"));
-    dbf_->SetLogFormTable(&logWindowTable_);
+    dbf_->SetLogFormTable(&program_.LogWindowTable());
 
-    firstStart_ = !settingsFile_.SectionExists(QStringLiteral("LogForm"));
+    firstStart_ = !program_.SettingsFile().SectionExists(QStringLiteral("LogForm"));
     if (firstStart_) {
         resize(1000, 620);
     } else {
@@ -93,10 +93,7 @@ T_Orvanto::T_Orvanto(QWidget* parent)
     BuildLogWindow();
     BuildPartialCallWindow();
     BuildToolWindows();
-    exchange_ =
-        new TExchangeCommands(TExchangeCommands::Parts{engine_, settings_, *session_, contest_,
-                                                       logWindowTable_, *dbf_, *logForm_, search_},
-                              this);
+    exchange_ = new TExchangeCommands(TExchangeCommands::Parts{program_, *logForm_}, this);
     connect(exchange_, &TExchangeCommands::LogChanged, this, &T_Orvanto::ReloadLog);
     BuildMenus();
     BuildSpeedButtons();
@@ -108,21 +105,17 @@ T_Orvanto::T_Orvanto(QWidget* parent)
     connect(dbf_.get(), &T_DBF::Closed, this,
             [this] { Action(QStringLiteral("DBF1"))->setChecked(false); });
     ConnectLogWindow();
-    recent_.Read(settingsFile_);
+    recent_.Read(program_.SettingsFile());
     RefreshRecentMenu();
 }
 
 T_Orvanto::~T_Orvanto() {
     SaveOnExit();
-    // The engine lets go of the log before the tables close.
-    DetachLog();
-    partialWindow_->AttachLibrary(nullptr);
-    session_->EnterNoLogState();
 }
 
 void T_Orvanto::BuildLogWindow() {
-    logForm_ = new T_LogForm(settings_);
-    logForm_->SetCallLookup(&lookup_);
+    logForm_ = new T_LogForm(settings_, entry_);
+    logForm_->SetCallLookup(&program_.Lookup());
     logForm_->SetToneGenerator(speaker_.get());
     logForm_->SetDateTimeDialog(
         [this](QDate& date, QTime& time) { return T_SetDateTime::Ask(date, time, this); });
@@ -161,14 +154,11 @@ void T_Orvanto::BuildToolWindows() {
 }
 
 void T_Orvanto::BuildPartialCallWindow() {
-    partialWindow_ = new T_PartialCallSearch(search_);
+    partialWindow_ = new T_PartialCallSearch(program_.Search());
     partialDock_ = new TKavloDockGroup(QStringLiteral("ParitalCallSearch"), partialWindow_, this);
     groups_.append(partialDock_);
     RestoreGroupPlacement(settings_, *partialDock_, *this);
-    connect(partialWindow_, &T_PartialCallSearch::CallChosen, this, [this](const QString& call) {
-        logForm_->CallField()->setText(call);
-        FocusCallField();
-    });
+    connect(partialWindow_, &T_PartialCallSearch::CallChosen, logForm_, &T_LogForm::TakeCall);
     connect(partialWindow_, &T_PartialCallSearch::StatusText, logForm_, &T_LogForm::ShowStatus);
 }
 
@@ -272,9 +262,8 @@ void T_Orvanto::BuildMenus() {
 
     QMenu* database = menuBar()->addMenu(QStringLiteral("&Database"));
     add(database, "Refresh1", QStringLiteral("Refresh"), [this] {
-        if (session_->LogOpen()) {
-            logWindowTable_.Refresh();
-            logForm_->Grid()->SyncToTable();
+        if (program_.LogOpen()) {
+            entry_.RefreshTables();
         }
     });
     QAction* dbf = add(database, "DBF1", QStringLiteral("View DBF"),
@@ -291,16 +280,18 @@ void T_Orvanto::BuildMenus() {
         sf->setObjectName(QStringLiteral("SF%1").arg(n));
         sf->setShortcut(QKeySequence(Qt::SHIFT | static_cast<Qt::Key>(Qt::Key_F1 + n - 1)));
     }
-    QAction* escape =
-        add(keyer, "Escape1", QStringLiteral("Escape"), [this] { logForm_->Escape(); });
+    QAction* escape = add(keyer, "Escape1", QStringLiteral("Escape"), [this] {
+        logForm_->Escape();
+        partialWindow_->Research();
+    });
     escape->setShortcut(Qt::Key_Escape);
     addActions(keyer->actions());
 
     QMenu* settingsMenu = menuBar()->addMenu(QStringLiteral("&Settings"));
     add(settingsMenu, "UserData1", QStringLiteral("User data"), [this] {
-        ContestHeader header = session_->Header();
-        if (EditHeader(header) && !session_->UpdateHeader(header)) {
-            ShowMessage(QStringLiteral("Cannot write %1").arg(session_->CurrentFile()));
+        ContestHeader header = program_.Session().Header();
+        if (EditHeader(header) && !program_.UpdateHeader(header)) {
+            ShowMessage(QStringLiteral("Cannot write %1").arg(program_.Session().CurrentFile()));
         }
         RefreshCaptions();
         FocusCallField();
@@ -339,20 +330,7 @@ void T_Orvanto::BuildSpeedButtons() {
     QToolButton* recalculate = button("SpeedBtn_Recalculate", QStringLiteral("RECALC"),
                                       QStringLiteral("Recalculate score"));
     connect(recalculate, &QToolButton::clicked, this, [this] {
-        if (!session_->LogOpen()) {
-            return;
-        }
-        const int band = BandIndex(logForm_->BandField()->currentText());
-        try {
-            ResetBand(contest_, band);
-            RecalculateBand(contest_, band, &logWindowTable_,
-                            RulesForCode(session_->Applied().contestTypeCode),
-                            session_->Header().LetnicaLicence, std::nullopt);
-        } catch (const DbError& error) {
-            logForm_->ShowStatus(error.Message());
-        }
-        logForm_->Grid()->SyncToTable();
-        logForm_->ShowScore();
+        entry_.RecalculateScore();
         FocusCallField();
     });
     button("SpeedBtn_Statistics", QStringLiteral("STAT"), QStringLiteral("Show statistics"))
@@ -375,39 +353,28 @@ void T_Orvanto::BuildSpeedButtons() {
 }
 
 void T_Orvanto::ConnectLogWindow() {
-    connect(logForm_, &T_LogForm::QuitRequested, this, &QWidget::close);
-    connect(logForm_, &T_LogForm::OperatorDialogRequested, this, [this] {
-        if (T_Operator::Ask(operator_, this)) {
-            logForm_->SetActiveOperator(operator_);
+    connect(&entry_, &EntryLine::QuitRequested, this, &QWidget::close);
+    connect(&entry_, &EntryLine::OperatorDialogRequested, this, [this] {
+        QString call = entry_.Operator();
+        if (T_Operator::Ask(call, this)) {
+            program_.SetOperator(call);
             RefreshCaptions();
         }
     });
     connect(logForm_, &T_LogForm::WebSearchRequested, this,
             [](const QUrl& url) { QDesktopServices::openUrl(url); });
-    connect(logForm_, &T_LogForm::PostContestChanged, this, [this](bool on) {
-        QAction* item = Action(QStringLiteral("PostContest1"));
-        item->setChecked(on);
+    connect(&entry_, &EntryLine::PostContestChanged, this, [this](bool on) {
+        Action(QStringLiteral("PostContest1"))->setChecked(on);
         printMenu_->menuAction()->setVisible(on);
     });
-    connect(logForm_, &T_LogForm::BackupDue, this, [this] {
-        if (!session_->LogOpen()) {
-            return;
-        }
-        const QFileInfo file(session_->CurrentFile());
-        const BackupOutcome outcome = RunPeriodicBackup(
-            store_, settings_.Text(setting::BackupDirectory), file.absolutePath(),
-            file.completeBaseName(),
-            [this](const QString& path) {
-                IniFile copy(path);
-                return session_->WriteProgramState(copy, CurrentProgramState());
-            },
-            [] { QCoreApplication::processEvents(); });
-        if (!outcome.error.isEmpty()) {
-            logForm_->ShowStatus(outcome.error);
+    connect(&entry_, &EntryLine::BackupDue, this, [this] {
+        const QString error = program_.RunBackup();
+        if (!error.isEmpty()) {
+            logForm_->ShowStatus(error);
         }
     });
-    connect(logForm_, &T_LogForm::BandChanged, this, [this](const QString& band) {
-        if (session_->LogOpen()) {
+    connect(&entry_, &EntryLine::BandChanged, this, [this](const QString& band) {
+        if (program_.LogOpen()) {
             try {
                 dbf_->SelectBandQuery(band);
             } catch (const DbError& error) {
@@ -415,31 +382,35 @@ void T_Orvanto::ConnectLogWindow() {
             }
         }
     });
+    // The partial-call window shows a new QSO at once, and the cleared entry line.
+    connect(&entry_, &EntryLine::QsoWritten, this, [this] { partialWindow_->Research(); });
 }
 
 void T_Orvanto::Start() {
-    logForm_->SetEntryMode(T_LogForm::EntryMode::Opening);
-    for (const QString& problem : dbf_->OpenTables()) {
+    entry_.SetEntryMode(EntryLine::EntryMode::Opening);
+    for (const QString& problem : program_.Tables().OpenTables()) {
         logForm_->ShowStatus(problem);
     }
-    const QString last = settingsFile_.ReadString(kMainSection, QStringLiteral("LastOpened"), {});
+    const QString last =
+        program_.SettingsFile().ReadString(kMainSection, QStringLiteral("LastOpened"), {});
     if (!last.isEmpty()) {
         OpenContestLog(last);
     } else {
-        session_->EnterNoLogState();
+        program_.Session().EnterNoLogState();
         UpdateMenusForLogState();
     }
-    if (dbf_->TableLib().Active()) {
-        partialWindow_->AttachLibrary(&dbf_->TableLib());
+    if (program_.Tables().TableLib().Active()) {
+        partialWindow_->AttachLibrary(&program_.Tables().TableLib());
     }
     logForm_->ApplyOptions();
+    entry_.ApplyOptions();
     if (settings_.Boolean(setting::BringToCallGlobaly)) {
         QString why;
         if (!hotKey_->Register(&why)) {
             logForm_->ShowStatus(why);
         }
     }
-    logForm_->SetEntryMode(T_LogForm::EntryMode::Normal);
+    entry_.SetEntryMode(EntryLine::EntryMode::Normal);
     logForm_->ClearEntry();
     FocusCallField();
 }
@@ -448,7 +419,7 @@ void T_Orvanto::OpenContestLog(const QString& contestFile) {
     QString path = contestFile;
     if (path.isEmpty()) {
         path = QFileDialog::getOpenFileName(this, QStringLiteral("Open vhf contest"),
-                                            session_->CurrentFile(),
+                                            program_.Session().CurrentFile(),
                                             QStringLiteral("Vhf contest (*.vhf)"));
         if (path.isEmpty()) {
             FocusCallField();
@@ -456,23 +427,17 @@ void T_Orvanto::OpenContestLog(const QString& contestFile) {
         }
     }
     DetachLog();
-    AfterOpen(session_->Open(path), path);
+    AfterOpen(program_.Session().Open(path), path);
 }
 
 void T_Orvanto::AfterOpen(const ContestSession::Outcome& outcome, const QString& contestFile) {
     if (!outcome.message.isEmpty()) {
         ShowMessage(outcome.message);
     }
-    if (session_->LogOpen()) {
-        if (!store_.OpenMirror(settings_.Text(setting::BackupDirectory))) {
-            logForm_->ShowStatus(
-                QStringLiteral("The mirror table VHFBaza.dat could not be opened"));
+    if (program_.LogOpen()) {
+        for (const QString& problem : program_.AttachOpenedLog()) {
+            logForm_->ShowStatus(problem);
         }
-        partialWindow_->AttachLog(&partialTable_);
-        operator_ = session_->StoredState().activeOperator;
-        logForm_->SetActiveOperator(operator_);
-        RecountBands();
-        logForm_->AttachLog(LogFormContext(*session_, store_, contest_, logWindowTable_));
         recent_.Add(contestFile);
         RefreshRecentMenu();
     }
@@ -485,25 +450,25 @@ void T_Orvanto::NewContest(const QString& contestFile) {
     const QString path =
         contestFile.isEmpty()
             ? AskContestFileToSave(QStringLiteral("Start new vhf contest"),
-                                   session_->CurrentFile().isEmpty()
+                                   program_.Session().CurrentFile().isEmpty()
                                        ? ProgramDirectory()
-                                       : QFileInfo(session_->CurrentFile()).absolutePath())
+                                       : QFileInfo(program_.Session().CurrentFile()).absolutePath())
             : contestFile;
     if (path.isEmpty()) {
         FocusCallField();
         return;
     }
     DetachLog();
-    const ContestSession::Outcome started = session_->StartNew(
+    const ContestSession::Outcome started = program_.Session().StartNew(
         path, true, settings_.Boolean(setting::LoadDefaults), DefaultsFilePath());
     if (!started.ok) {
         ShowMessage(started.message);
         UpdateMenusForLogState();
         return;
     }
-    ContestHeader header = session_->Header();
+    ContestHeader header = program_.Session().Header();
     EditHeader(header);
-    AfterOpen(session_->FinishNew(path, header), path);
+    AfterOpen(program_.Session().FinishNew(path, header), path);
 }
 
 // The save dialog of New and Save As; empty when cancelled.
@@ -518,33 +483,33 @@ QString T_Orvanto::AskContestFileToSave(const QString& title, const QString& fol
 }
 
 void T_Orvanto::SaveContestAs(const QString& contestFile) {
-    if (!session_->LogOpen()) {
+    if (!program_.Session().LogOpen()) {
         return;
     }
     const QString path =
         contestFile.isEmpty()
             ? AskContestFileToSave(QStringLiteral("Save vhf contest as"),
-                                   QFileInfo(session_->CurrentFile()).absolutePath())
+                                   QFileInfo(program_.Session().CurrentFile()).absolutePath())
             : contestFile;
     if (path.isEmpty()) {
         FocusCallField();
         return;
     }
-    if (path == session_->CurrentFile()) {
+    if (path == program_.Session().CurrentFile()) {
         return;
     }
-    const ProgramState state = CurrentProgramState();
+    const ProgramState state = program_.CurrentProgramState();
     DetachLog();
-    AfterOpen(session_->SaveAs(path, state), path);
+    AfterOpen(program_.Session().SaveAs(path, state), path);
 }
 
 void T_Orvanto::WriteNotes(const QString& notesFile) {
-    if (!session_->LogOpen()) {
+    if (!program_.Session().LogOpen()) {
         return;
     }
     QString path = notesFile;
     if (path.isEmpty()) {
-        const QFileInfo contest(session_->CurrentFile());
+        const QFileInfo contest(program_.Session().CurrentFile());
         path = QFileDialog::getSaveFileName(
             this, QString(),
             contest.absolutePath() + u'/' + contest.completeBaseName() + QStringLiteral(".txt"),
@@ -554,10 +519,19 @@ void T_Orvanto::WriteNotes(const QString& notesFile) {
             return;
         }
     }
-    const QStringList lines =
-        NotesLines(session_->Header(), logForm_->BandField()->currentText(), logWindowTable_);
-    logWindowTable_.Last();
-    logForm_->Grid()->SyncToTable();
+    // Read through a table object of its own, so an open edit and the log's cursor stay as
+    // they are.
+    QStringList lines;
+    try {
+        Table band(program_.Engine());
+        const QFileInfo dataFile(DataFileOf(program_.Session().CurrentFile()));
+        OpenLogTable(band, dataFile.absolutePath(), dataFile.fileName());
+        SelectBand(band, entry_.Band());
+        lines = NotesLines(program_.Session().Header(), entry_.Band(), band);
+    } catch (const DbError& error) {
+        ShowMessage(error.Message());
+        return;
+    }
     if (!WriteNotesFile(path, lines)) {
         ShowMessage(QStringLiteral("Cannot write %1").arg(path));
     }
@@ -565,57 +539,25 @@ void T_Orvanto::WriteNotes(const QString& notesFile) {
 }
 
 void T_Orvanto::DetachLog() {
-    partialWindow_->DetachLog();
-    logForm_->DetachLog();
-    store_.CloseMirror();
-}
-
-// The totals of every worked band, counted from the log.
-void T_Orvanto::RecountBands() {
-    contest_ = TContest{};
-    contest_.ContestTypeCode = session_->Applied().contestTypeCode;
-    const ContestRules& rules = RulesForCode(contest_.ContestTypeCode);
-    const QFileInfo dataFile(DataFileOf(session_->CurrentFile()));
-    for (const QString& band : session_->Applied().bands) {
-        Table counter(engine_);
-        try {
-            OpenLogTable(counter, dataFile.absolutePath(), dataFile.fileName());
-            SelectBand(counter, band);
-            RecalculateBand(contest_, BandIndex(band), &counter, rules,
-                            session_->Header().LetnicaLicence, std::nullopt);
-        } catch (const DbError& error) {
-            logForm_->ShowStatus(error.Message());
-        }
-    }
+    program_.DetachLog();
 }
 
 // After an import: every view re-reads the log, the scores are counted again and the header's
 // changes show.
 void T_Orvanto::ReloadLog() {
-    if (!session_->LogOpen()) {
+    if (!program_.LogOpen()) {
         return;
     }
-    const QString status = logForm_->StatusText()->text();
-    {
-        IniFile contest(session_->CurrentFile());
-        session_->WriteProgramState(contest, CurrentProgramState());
-    }
+    const QString status = logForm_->StatusMessage();
+    program_.SaveProgramState();
     DetachLog();
-    const QString contestFile = session_->CurrentFile();  // Open lets go of the current file
-    AfterOpen(session_->Open(contestFile), contestFile);
+    const QString contestFile = program_.Session().CurrentFile();  // Open lets go of it
+    AfterOpen(program_.Session().Open(contestFile), contestFile);
     logForm_->ShowStatus(status);
 }
 
-ProgramState T_Orvanto::CurrentProgramState() const {
-    ProgramState state;
-    state.activeBand = std::max(logForm_->BandField()->currentIndex(), 0);
-    state.activeMode = std::max(logForm_->ModeField()->currentIndex(), 0);
-    state.activeOperator = operator_;
-    return state;
-}
-
 void T_Orvanto::UpdateMenusForLogState() {
-    const bool open = session_->LogOpen();
+    const bool open = program_.Session().LogOpen();
     for (QMenu* menu : logMenus_) {
         menu->menuAction()->setEnabled(open);
     }
@@ -638,35 +580,33 @@ void T_Orvanto::RefreshRecentMenu() {
 
 void T_Orvanto::RefreshCaptions() {
     QApplication::setApplicationName(QStringLiteral("Orvanto"));
-    if (session_->CurrentFile().isEmpty()) {
+    if (program_.Session().CurrentFile().isEmpty()) {
         return;
     }
-    const IniFile contest(session_->CurrentFile());
+    const IniFile contest(program_.Session().CurrentFile());
     const QString caption =
         contest.ReadString(QStringLiteral("General"), QStringLiteral("TName"), QString()) +
-        QStringLiteral(" (") + session_->CurrentFile() + QStringLiteral(") - Orvanto") +
+        QStringLiteral(" (") + program_.Session().CurrentFile() + QStringLiteral(") - Orvanto") +
         kAuthorCredit;
     if (windowTitle() != caption) {
         setWindowTitle(caption);
     }
-    if (session_->LogOpen()) {
+    if (program_.Session().LogOpen()) {
         const QString logCaption =
             QLocale().toString(QDateTime::currentDateTimeUtc().date(), QLocale::ShortFormat) +
-            QStringLiteral(", ") + session_->Header().Call + QStringLiteral(" - ") +
-            session_->Header().WWL_sent + QStringLiteral(" op. ") + operator_;
+            QStringLiteral(", ") + program_.Session().Header().Call + QStringLiteral(" - ") +
+            program_.Session().Header().WWL_sent + QStringLiteral(" op. ") + entry_.Operator();
         logForm_->setWindowTitle(logCaption);
         logDock_->setWindowTitle(logCaption);
     }
 }
 
 void T_Orvanto::FocusCallField() {
-    if (logForm_->isVisible() && logForm_->CallField()->isEnabled()) {
-        logForm_->CallField()->setFocus(Qt::OtherFocusReason);
-    }
+    logForm_->FocusCallField();
 }
 
 void T_Orvanto::TogglePostContest(bool on) {
-    logForm_->SetEntryMode(on ? T_LogForm::EntryMode::PostContest : T_LogForm::EntryMode::Normal);
+    entry_.SetEntryMode(on ? EntryLine::EntryMode::PostContest : EntryLine::EntryMode::Normal);
     printMenu_->menuAction()->setVisible(on);
 }
 
@@ -682,9 +622,7 @@ void T_Orvanto::LockView(bool locked) {
 
 void T_Orvanto::closeEvent(QCloseEvent* event) {
     logForm_->Escape();
-    if (logForm_->Mode() == T_LogForm::EntryMode::Normal) {
-        logForm_->Grid()->StoreLayout();
-    }
+    logForm_->StoreGridLayout();
     SaveOnExit();
     event->accept();
 }
@@ -696,15 +634,13 @@ void T_Orvanto::SaveOnExit() {
         return;
     }
     saved_ = true;
-    if (session_->LogOpen()) {
-        IniFile contest(session_->CurrentFile());
-        session_->WriteProgramState(contest, CurrentProgramState());
-    }
-    IniFile::Batch batch(settingsFile_);
-    recent_.Write(settingsFile_);
-    if (!session_->CurrentFile().isEmpty()) {
-        settingsFile_.WriteString(kMainSection, QStringLiteral("LastOpened"),
-                                  session_->CurrentFile());
+    program_.SaveProgramState();
+    IniFile& settingsFile = program_.SettingsFile();
+    IniFile::Batch batch(settingsFile);
+    recent_.Write(settingsFile);
+    if (!program_.Session().CurrentFile().isEmpty()) {
+        settingsFile.WriteString(kMainSection, QStringLiteral("LastOpened"),
+                                 program_.Session().CurrentFile());
     }
     for (const TKavloDockGroup* group : groups_) {
         SaveGroupPlacement(settings_, *group, *this);

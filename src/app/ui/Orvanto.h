@@ -1,15 +1,8 @@
 #pragma once
 
 #include "app/ContestSession.h"
-#include "app/PartialCallLookup.h"
+#include "app/Program.h"
 #include "app/RecentList.h"
-#include "db/Table.h"
-#include "db/TableEngine.h"
-#include "log/Contest.h"
-#include "log/LogStore.h"
-#include "platform/IniFile.h"
-#include "platform/Settings.h"
-#include "reference/PartialCallSearch.h"
 
 #include <QMainWindow>
 #include <memory>
@@ -32,14 +25,13 @@ class TExchangeCommands;
 class TGlobalHotKey;
 
 // The main window: speed buttons and the main menu over the dock site of the tool windows. It
-// is the composition root of a program run: it owns the settings file, the table engine, the
-// table objects on the contest log, the session, the scores and the search engine, creates the
-// windows and connects what one window asks of another.
+// creates the windows over the program's parts, keeps menus, tool bar, docking and placement,
+// and connects what one window asks of another.
 class T_Orvanto : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit T_Orvanto(QWidget* parent = nullptr);
+    explicit T_Orvanto(Program& program, QWidget* parent = nullptr);
     ~T_Orvanto() override;
 
     // The start-up after every window exists: the last contest log, the library, the tables of
@@ -55,7 +47,7 @@ public:
     void RefreshCaptions();
     void FocusCallField();
 
-    const ContestSession& Session() const { return *session_; }
+    const ContestSession& Session() const { return program_.Session(); }
     T_LogForm& LogForm() const { return *logForm_; }
     const TRecentList& RecentFiles() const { return recent_; }
     QMenu* RecentMenuOwner() const { return fileMenu_; }
@@ -78,32 +70,22 @@ private:
     void BuildPartialCallWindow();
     void BuildToolWindows();
     void DetachLog();
-    void RecountBands();
     void ReloadLog();
     void ConnectLogWindow();
     void UpdateMenusForLogState();
     void RefreshRecentMenu();
     void AfterOpen(const ContestSession::Outcome& outcome, const QString& contestFile);
-    ProgramState CurrentProgramState() const;
     QString AskContestFileToSave(const QString& title, const QString& folder);
     void TogglePostContest(bool on);
     void LockView(bool locked);
     void SaveOnExit();
 
-    IniFile settingsFile_;
-    Settings settings_{settingsFile_};
-    TableEngine engine_;
+    Program& program_;
+    Settings& settings_;
+    EntryLine& entry_;
     std::unique_ptr<T_DBF> dbf_;
-    Table logWindowTable_{engine_};
-    Table partialTable_{engine_};
-    std::unique_ptr<ContestSession> session_;
-    LogStore store_{logWindowTable_, engine_};
-    TContest contest_;
-    PartialCallSearch search_;
-    PartialCallLookup lookup_{search_};
     std::unique_ptr<ConsoleSpeaker> speaker_;
     TRecentList recent_;
-    QString operator_;
     bool saved_ = false;
 
     QList<TKavloDockGroup*> groups_;  // every tool window, for placement and Lock view

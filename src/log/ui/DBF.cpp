@@ -1,13 +1,8 @@
 #include "log/ui/DBF.h"
 
 #include "db/DbError.h"
-#include "db/TableEngine.h"
-#include "log/BandQuery.h"
-#include "log/BeaconList.h"
-#include "log/MemoryTables.h"
 #include "log/ui/DBNavigator.h"
 #include "log/ui/LogGridPage.h"
-#include "platform/ProgramDirectory.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -21,9 +16,6 @@ namespace orvanto {
 
 namespace {
 
-// The reference library's table in the program directory.
-const QString kLibraryTable = QStringLiteral("vhfmstr");
-
 // A row under a page's grid: a "Filter" box and its expression.
 void AddFilterRow(TLogGridPage& page, QCheckBox*& check, QLineEdit*& edit) {
     auto* row = new QHBoxLayout;
@@ -36,14 +28,15 @@ void AddFilterRow(TLogGridPage& page, QCheckBox*& check, QLineEdit*& edit) {
 
 }  // namespace
 
-T_DBF::T_DBF(TableEngine& engine, QWidget* parent)
+T_DBF::T_DBF(DatabaseTables& tables, QWidget* parent)
     : QWidget(parent),
-      tekmovanje_(engine),
-      statistika_(engine),
-      prefixes_(engine),
-      bandMap_(engine),
-      packetSpots_(engine),
-      library_(engine) {
+      tables_(tables),
+      tekmovanje_(tables.TekmovanjeTable()),
+      statistika_(tables.StatistikaQuery()),
+      prefixes_(tables.QSOsByPrefixTable()),
+      bandMap_(tables.BandMapTable()),
+      packetSpots_(tables.PacketSpotsTable()),
+      library_(tables.TableLib()) {
     setWindowTitle(QStringLiteral("DBF"));
     ShowError = [this](const QString& message) {
         QMessageBox::critical(this, QStringLiteral("Error"), message);
@@ -91,78 +84,9 @@ TLogGridPage* T_DBF::AddPage(const QString& title) {
     return page;
 }
 
-QStringList T_DBF::OpenTables() {
-    QStringList problems;
-    OpenMemoryTables(problems);
-    QString error;
-    if (!OpenLibrary(&error) && !error.isEmpty()) {
-        problems << error;
-    }
-    return problems;
-}
-
-void T_DBF::OpenMemoryTables(QStringList& problems) {
-    try {
-        if (!prefixes_.Active()) {
-            OpenMemoryTable(prefixes_, kPrefixTableName, PrefixCountFields(), PrefixCountIndexes());
-            prefixes_.SetIndexName(QStringLiteral("ByPrefix"));
-            prefixes_.SetFilterCallback(&PrefixRowHasQsos);
-            prefixes_.SetFiltered(true);
-        }
-    } catch (const DbError& error) {
-        problems << error.Message();
-    }
-    try {
-        if (!bandMap_.Active()) {
-            OpenMemoryTable(bandMap_, kBandMapTableName, BandMapFields(), BandMapIndexes());
-            LoadBeacons(problems);
-        }
-    } catch (const DbError& error) {
-        problems << error.Message();
-    }
-    try {
-        if (!packetSpots_.Active()) {
-            OpenMemoryTable(packetSpots_, kPacketSpotsTableName, PacketSpotFields(),
-                            PacketSpotIndexes());
-        }
-    } catch (const DbError& error) {
-        problems << error.Message();
-    }
-}
-
-void T_DBF::LoadBeacons(QStringList& problems) {
-    const BeaconList list = LoadBeaconList(ProgramDirectory() + kBeaconListFileName);
-    for (const QString& problem : list.problems) {
-        problems << kBeaconListFileName + QStringLiteral(": ") + problem;
-    }
-    AddBeaconsToBandMap(bandMap_, list.beacons);
-}
-
-bool T_DBF::OpenLibrary(QString* error) {
-    if (library_.Active()) {
-        return true;
-    }
-    const QString directory = ProgramDirectory();
-    if (!library_.Engine().Exists(directory, kLibraryTable)) {
-        return false;
-    }
-    try {
-        library_.SetDatabaseName(directory);
-        library_.SetTableName(kLibraryTable);
-        library_.Open();
-        return true;
-    } catch (const DbError& failure) {
-        if (error != nullptr) {
-            *error = failure.Message();
-        }
-        return false;
-    }
-}
-
 void T_DBF::SelectBandQuery(const QString& band) {
-    const QString file = TableEngine::BaseName(tekmovanje_.TableName()) + QStringLiteral(".dat");
     try {
-        orvanto::SelectBandQuery(statistika_, tekmovanje_.DatabaseName(), file, band);
+        tables_.SelectBandQuery(band);
     } catch (...) {
         statistikaPage_->Reload();
         throw;

@@ -2,6 +2,7 @@
 
 #include "db/Query.h"
 #include "db/Table.h"
+#include "log/DatabaseTables.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -13,38 +14,19 @@ class QTabWidget;
 
 namespace orvanto {
 
-class TableEngine;
 class TLogGridPage;
 
 // The database window: the program's tables shown raw, row by row, each on a tab with a
-// record navigator and a grid. It owns table objects that other parts of the program work
-// through: the log table as the database window sees it, the statistics query, the in-memory
-// tables of the prefix counts, the band map and the packet spots, and the reference library.
-// Rows changed here are written as they are typed; nothing is recomputed for them.
+// record navigator and a grid. The tables belong to the program; rows changed here are written
+// as they are typed; nothing is recomputed for them.
 class T_DBF : public QWidget {
     Q_OBJECT
 
 public:
-    explicit T_DBF(TableEngine& engine, QWidget* parent = nullptr);
+    explicit T_DBF(DatabaseTables& tables, QWidget* parent = nullptr);
     ~T_DBF() override;
 
-    Table& TekmovanjeTable() { return tekmovanje_; }
-    Query& StatistikaQuery() { return statistika_; }
-    Table& QSOsByPrefixTable() { return prefixes_; }
-    Table& BandMapTable() { return bandMap_; }
-    Table& PacketSpotsTable() { return packetSpots_; }
-    Table& TableLib() { return library_; }
-
-    // Opens, once, the in-memory tables (the band map with the beacons of "BeaconList.csv" in
-    // the program directory, when the file exists) and the reference library. Returns what
-    // went wrong, one text each; empty when all went well.
-    QStringList OpenTables();
-    // Opens the reference library "vhfmstr" of the program directory when it exists; true
-    // when it is open. An engine error goes into error.
-    bool OpenLibrary(QString* error = nullptr);
-
-    // Sets the statistics query to every QSO of the band, in date, time, sent number and call
-    // order, from the file of TekmovanjeTable, and opens it. Throws DbError.
+    // The band query of the tables, and its tab re-read. Throws DbError.
     void SelectBandQuery(const QString& band);
 
     // The log window's own table object, shown on the last tab; nullptr for none.
@@ -81,15 +63,14 @@ protected:
 
 private:
     TLogGridPage* AddPage(const QString& title);
-    void OpenMemoryTables(QStringList& problems);
-    void LoadBeacons(QStringList& problems);
 
-    Table tekmovanje_;
-    Query statistika_;
-    Table prefixes_;
-    Table bandMap_;
-    Table packetSpots_;
-    Table library_;
+    DatabaseTables& tables_;
+    Table& tekmovanje_;
+    Query& statistika_;
+    Table& prefixes_;
+    Table& bandMap_;
+    Table& packetSpots_;
+    Table& library_;
     Table* logFormTable_ = nullptr;
 
     QTabWidget* tabs_ = nullptr;

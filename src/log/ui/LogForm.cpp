@@ -1,9 +1,5 @@
 #include "log/ui/LogForm.h"
 
-#include "db/Table.h"
-#include "log/Contest.h"
-#include "log/LogTable.h"
-#include "log/Score.h"
 #include "log/ui/CandidateLocators.h"
 #include "log/ui/DisplayQRV.h"
 #include "log/ui/EditQsoNumberDialog.h"
@@ -30,21 +26,13 @@ namespace {
 
 const QString kNoLogCaption = QStringLiteral("Please start new contest or open it from &File menu");
 const QString kNoLogScore = QStringLiteral("ODX info");
-constexpr int kClockMs = 500;
 constexpr int kMinGridHeight = 40;
 constexpr int kMinPanelHeight = 45;
 
-// Shown while the window stands alone; as a docked tool window the dock shows the caption.
-void SetCaption(QWidget& window, const QString& caption) {
-    window.setWindowTitle(caption);
-}
-
 }  // namespace
 
-T_LogForm::T_LogForm(Settings& settings, QWidget* parent)
-    : QWidget(parent),
-      settings_(settings),
-      utcNow_([] { return QDateTime::currentDateTimeUtc(); }) {
+T_LogForm::T_LogForm(Settings& settings, EntryLine& entry, QWidget* parent)
+    : QWidget(parent), settings_(settings), entry_(entry) {
     setObjectName(QStringLiteral("LogForm"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
@@ -70,10 +58,6 @@ T_LogForm::T_LogForm(Settings& settings, QWidget* parent)
     grid_->RestoreLayout();
     entryPanel_->installEventFilter(this);
 
-    clock_.setInterval(kClockMs);
-    connect(&clock_, &QTimer::timeout, this, &T_LogForm::ClockTick);
-    clock_.start();
-    connect(&backup_, &QTimer::timeout, this, &T_LogForm::BackupDue);
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
             [this](Qt::ApplicationState state) {
                 if (highlighted_) {
@@ -92,8 +76,13 @@ T_LogForm::T_LogForm(Settings& settings, QWidget* parent)
         return ok ? std::optional<QString>(text) : std::nullopt;
     };
 
+    ConnectEntryLine();
     ApplyOptions();
-    DetachLog();
+    if (entry_.LogOpen()) {
+        LogAttached();
+    } else {
+        LogDetached();
+    }
 }
 
 T_LogForm::~T_LogForm() = default;
@@ -104,8 +93,8 @@ void T_LogForm::BuildTopRow() {
     band_->setObjectName(QStringLiteral("Band"));
     band_->setEditable(false);
     band_->installEventFilter(this);
-    connect(band_, &QComboBox::activated, this, [this] {
-        BandChange();
+    connect(band_, &QComboBox::activated, this, [this](int position) {
+        entry_.SelectBandAt(position);
         RequestFocus(call_);
     });
     frequency_ = new QLabel(this);
@@ -150,7 +139,7 @@ void T_LogForm::BuildEntryLine() {
     mode_->setObjectName(QStringLiteral("Mode"));
     mode_->setEditable(true);
     mode_->setInsertPolicy(QComboBox::NoInsert);
-    mode_->addItems({QStringLiteral("SSB"), QStringLiteral("CW")});
+    mode_->addItems(EntryLine::Modes());
     mode_->lineEdit()->setMaxLength(4);
     qrb_ = new QLabel(entryPanel_);
     qrb_->setObjectName(QStringLiteral("QSO_distance"));
@@ -184,14 +173,9 @@ void T_LogForm::BuildEntryLine() {
     });
     connect(call_, &QLineEdit::textChanged, this, &T_LogForm::CallChange);
     connect(locator_, &QLineEdit::textChanged, this, &T_LogForm::LocatorChange);
-    connect(mode_->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
-        const QString upper = text.toUpper();
-        if (upper != text) {
-            mode_->lineEdit()->setText(upper);
-        }
-        ModeChange();
-    });
-    connect(mode_, &QComboBox::activated, this, &T_LogForm::ModeChange);
+    connect(mode_->lineEdit(), &QLineEdit::textEdited, this,
+            [this](const QString& text) { entry_.SetMode(text.toUpper()); });
+    connect(mode_, &QComboBox::activated, this, [this] { entry_.SetMode(mode_->currentText()); });
     ApplyContestLayout();
 }
 
@@ -311,45 +295,62 @@ void T_LogForm::ApplyOptions() {
     grid_->SetFontSize(settings_.Integer(setting::LogFontSize));
     grid_->SetColors(StoredColor(settings_.Integer(setting::ColorLogFont)),
                      StoredColor(settings_.Integer(setting::ColorLogBackground)));
-    const int interval = settings_.Integer(setting::BackupInterval);
-    if (settings_.Boolean(setting::EnableBackup) && interval > 0) {
-        backup_.start(interval * 1000);
-    } else {
-        backup_.stop();
-    }
     if (highlighted_) {
         Highlight(highlighted_, true);
     }
 }
 
-void T_LogForm::AttachLog(const OpenLog& log) {
-    log_ = log;
-    editing_ = false;
+void T_LogForm::ConnectEntryLine() {
+    connect(&entry_, &EntryLine::LogAttached, this, &T_LogForm::LogAttached);
+    connect(&entry_, &EntryLine::LogDetached, this, &T_LogForm::LogDetached);
+    connect(&entry_, &EntryLine::BandsChanged, this, &T_LogForm::ShowBands);
+    connect(&entry_, &EntryLine::BandChanged, this, &T_LogForm::ShowBand);
+    connect(&entry_, &EntryLine::ModeChanged, this, &T_LogForm::ShowMode);
+    connect(&entry_, &EntryLine::BrowsingChanged, this, &T_LogForm::ShowBrowsing);
+    connect(&entry_, &EntryLine::LogMoved, this, &T_LogForm::SyncGrid);
+    connect(&entry_, &EntryLine::ScoreLineChanged, score_, &QLabel::setText);
+    connect(&entry_, &EntryLine::StatusMessage, this, &T_LogForm::ShowStatus);
+    connect(&entry_, &EntryLine::EditStarted, this, &T_LogForm::FillFromQso);
+    connect(&entry_, &EntryLine::EditAbandoned, this, [this] {
+        grid_->setEnabled(true);
+        ClearEntry();
+    });
+    connect(&entry_, &EntryLine::ClockTimeChanged, time_, &QLineEdit::setText);
+    connect(&entry_, &EntryLine::NextNumberChanged, this,
+            [this](int number) { sentNumber_->setText(QString::number(number)); });
+    connect(&entry_, &EntryLine::FrequencyChanged, this, [this](double kHz) {
+        frequency_->setText(FrequencyText(kHz));
+        frequency_->setVisible(entry_.RadioFrequencyKHz() != 0);
+    });
+    connect(&entry_, &EntryLine::Ticked, this, [this] {
+        emit ClockTicked(u'#' + sentNumber_->text(),
+                         entry_.UtcNow().time().toString(QStringLiteral("hh:mm:ss")));
+    });
+    connect(&entry_, &EntryLine::DateTimeDialogRequested, this, [this] {
+        QDate date = entry_.Date();
+        QTime time = QTime::fromString(time_->text(), QStringLiteral("hh:mm"));
+        if (dateTimeDialog_ && dateTimeDialog_(date, time)) {
+            entry_.SetDateTime(date, time);
+        }
+    });
+}
+
+void T_LogForm::LogAttached() {
     previousWasDupe_ = false;
-    posting_.previousFrequency = 0;
-    SetCaption(*this, QStringLiteral("Log"));
-    grid_->SetTable(log_.logTable);
-    {
-        const QSignalBlocker blocker(band_);
-        band_->clear();
-        band_->addItems(log_.bands);
-        band_->setCurrentIndex(std::clamp(log_.activeBand, 0, std::max(0, band_->count() - 1)));
-    }
+    setWindowTitle(QStringLiteral("Log"));
+    grid_->SetTable(&entry_.LogTable());
+    ShowBands();
     {
         const QSignalBlocker blocker(mode_);
-        mode_->setCurrentIndex(std::clamp(log_.activeMode, 0, mode_->count() - 1));
+        mode_->setCurrentText(entry_.Mode());
     }
     entryPanel_->setEnabled(true);
     band_->setEnabled(true);
-    date_ = utcNow_().date();
-    BandChange();
     ClearEntry();
-    ClockTick();
 }
 
-void T_LogForm::DetachLog() {
-    log_ = OpenLog{};
-    editing_ = false;
+// The no-log state: entry line disabled, the caption asking for a contest.
+void T_LogForm::LogDetached() {
     grid_->SetTable(nullptr);
     {
         const QSignalBlocker blocker(band_);
@@ -357,25 +358,75 @@ void T_LogForm::DetachLog() {
     }
     entryPanel_->setEnabled(false);
     band_->setEnabled(false);
-    SetCaption(*this, kNoLogCaption);
+    setWindowTitle(kNoLogCaption);
     score_->setText(kNoLogScore);
 }
 
-int T_LogForm::CurrentBandIndex() const {
-    return BandIndex(band_->currentText());
+bool T_LogForm::LogOpen() const {
+    return entry_.LogOpen();
 }
 
-QString T_LogForm::CurrentBand() const {
-    return band_->currentText();
+void T_LogForm::ShowBands() {
+    const QSignalBlocker blocker(band_);
+    band_->clear();
+    band_->addItems(entry_.Bands());
+    band_->setCurrentIndex(entry_.BandPosition());
 }
 
-double T_LogForm::DisplayedFrequency() const {
-    if (radioFrequency_ == 0) {
-        return 0;
+void T_LogForm::ShowBand() {
+    {
+        const QSignalBlocker blocker(band_);
+        band_->setCurrentIndex(entry_.BandPosition());
     }
-    const int band = CurrentBandIndex();
-    return radioFrequency_ +
-           (band > 0 ? log_.transverterOffsets[static_cast<std::size_t>(band)] : 0);
+    grid_->setEnabled(true);
+    if (!call_->text().isEmpty()) {
+        CallChange();
+    }
+}
+
+void T_LogForm::ShowMode(const QString& mode) {
+    if (mode_->currentText() != mode) {
+        const QSignalBlocker blocker(mode_);
+        const int index = mode_->findText(mode);
+        if (index >= 0) {
+            mode_->setCurrentIndex(index);
+        } else {
+            mode_->setCurrentText(mode);
+        }
+    }
+    // Duplicates depend on the mode.
+    CallChange();
+    ReportDefaults defaults;
+    if (ReportDefaultsForMode(mode, defaults)) {
+        sentRst_->SetLength(static_cast<int>(defaults.sent.size()));
+        sentRst_->setText(defaults.sent);
+        receivedRst_->SetLength(static_cast<int>(defaults.received.size()));
+        receivedRst_->setText(defaults.received);
+    }
+    ApplyContestLayout();
+    PlaceFieldsUnderColumns();
+}
+
+// Browsing shows the whole of each QSO; the layout of normal entry is stored when it starts and
+// comes back, with the widths grown while browsing undone, when it ends.
+void T_LogForm::ShowBrowsing(bool on) {
+    if (on) {
+        grid_->StoreLayout();
+        grid_->SetBrowsing(true);
+    } else {
+        grid_->SetBrowsing(false);
+        grid_->RestoreLayout();
+    }
+}
+
+void T_LogForm::SyncGrid() {
+    grid_->SyncToTable();
+}
+
+void T_LogForm::StoreGridLayout() {
+    if (entry_.CurrentEntryMode() == EntryLine::EntryMode::Normal) {
+        grid_->StoreLayout();
+    }
 }
 
 void T_LogForm::ShowStatus(const QString& text) {
@@ -384,10 +435,17 @@ void T_LogForm::ShowStatus(const QString& text) {
     strip_->setVisible(text.isEmpty());
 }
 
-void T_LogForm::ShowScore() {
-    if (LogOpen() && log_.contest != nullptr) {
-        score_->setText(ScoreLineText(*log_.contest, CurrentBandIndex()));
-    }
+QString T_LogForm::StatusMessage() const {
+    return statusText_->text();
+}
+
+void T_LogForm::TakeCall(const QString& call) {
+    call_->setText(call);
+    FocusCallField();
+}
+
+void T_LogForm::FocusCallField() {
+    RequestFocus(call_);
 }
 
 void T_LogForm::ClearEntry() {
@@ -407,125 +465,10 @@ void T_LogForm::ClearEntry() {
     call_->setText(defaultCall);
     call_->setCursorPosition(static_cast<int>(defaultCall.size()));
     dupeMark_->clear();
-    ModeChange();
-    sentNumber_->setText(QString::number(NextQsoNumber(*log_.logTable)));
+    entry_.SetMode(entry_.Mode());
+    sentNumber_->setText(QString::number(entry_.NextNumber()));
     FocusEntryStart();
     emit MultipliersChanged();
-}
-
-void T_LogForm::ChangeBand() {
-    if (band_->count() == 0) {
-        return;
-    }
-    band_->setCurrentIndex((band_->currentIndex() + 1) % band_->count());
-    BandChange();
-}
-
-void T_LogForm::BandChange() {
-    const QString band = CurrentBand();
-    if (LogOpen()) {
-        SelectBand(*log_.logTable, band);
-        grid_->SyncToTable();
-        if (log_.databaseTable != nullptr && log_.databaseTable->Active()) {
-            SelectBand(*log_.databaseTable, band);
-        }
-        ShowScore();
-        grid_->setEnabled(true);
-        sentNumber_->setText(QString::number(NextQsoNumber(*log_.logTable)));
-        emit BandChanged(band);
-        if (!call_->text().isEmpty()) {
-            CallChange();
-        }
-    }
-    // Tune the radio for the band when what it shows lies elsewhere.
-    const int index = BandIndex(band);
-    if (index == 0 || radioFrequency_ == 0 || BandOfFrequency(DisplayedFrequency()).label == band) {
-        return;
-    }
-    const TBandInfo* info = log_.contest != nullptr ? log_.contest->FindBand(index) : nullptr;
-    if (info != nullptr && info->LastFrequency != 0 &&
-        BandOfFrequency(info->LastFrequency).label == band) {
-        TuneTo(info->LastFrequency);
-    } else {
-        TuneTo(CQFrequencyOfBand(band));
-    }
-}
-
-void T_LogForm::ChangeMode() {
-    if (mode_->count() == 0) {
-        return;
-    }
-    const QWidget* focused = focusWidget();
-    mode_->setCurrentIndex((mode_->currentIndex() + 1) % mode_->count());
-    ModeChange();
-    if (focused == exchange_ && locator_->isVisible()) {
-        RequestFocus(locator_);
-    }
-}
-
-void T_LogForm::ModeChange() {
-    const QString mode = mode_->currentText();
-    // Duplicates depend on the mode.
-    CallChange();
-    ReportDefaults defaults;
-    if (ReportDefaultsForMode(mode, defaults)) {
-        sentRst_->SetLength(static_cast<int>(defaults.sent.size()));
-        sentRst_->setText(defaults.sent);
-        receivedRst_->SetLength(static_cast<int>(defaults.received.size()));
-        receivedRst_->setText(defaults.received);
-    }
-    if (const std::optional<KeyerPanel> panel = KeyerPanelForMode(mode)) {
-        emit KeyerPanelRequested(*panel);
-    }
-    ApplyContestLayout();
-    PlaceFieldsUnderColumns();
-    if (const std::optional<int> rigMode = RigModeForMode(mode, rigMode_)) {
-        emit RigModeRequested(*rigMode);
-    }
-}
-
-void T_LogForm::TuneTo(double kHz) {
-    const int band = CurrentBandIndex();
-    const double offset = band > 0 ? log_.transverterOffsets[static_cast<std::size_t>(band)] : 0;
-    emit TuneRequested(kHz - offset);
-}
-
-void T_LogForm::RadioFrequency(double kHz) {
-    radioFrequency_ = kHz;
-    frequency_->setText(FrequencyText(DisplayedFrequency()));
-    frequency_->setVisible(kHz != 0);
-    const QString band = BandOfFrequency(DisplayedFrequency()).label;
-    const int index = band_->findText(band);
-    if (index >= 0 && index != band_->currentIndex()) {
-        band_->setCurrentIndex(index);
-        BandChange();
-    }
-}
-
-void T_LogForm::RadioMode(int rigMode) {
-    rigMode_ = rigMode;
-    if (const std::optional<QString> mode = ModeForRigMode(rigMode, mode_->currentText())) {
-        if (*mode != mode_->currentText()) {
-            mode_->setCurrentText(*mode);
-            ModeChange();
-        }
-    }
-}
-
-void T_LogForm::SetEntryMode(EntryMode mode) {
-    if (mode == entryMode_) {
-        return;
-    }
-    const bool wasPostContest = entryMode_ == EntryMode::PostContest;
-    if (mode == EntryMode::Browsing) {
-        SetBrowsing(true);
-    } else if (entryMode_ == EntryMode::Browsing) {
-        SetBrowsing(false);
-    }
-    entryMode_ = mode;
-    if (wasPostContest != (mode == EntryMode::PostContest)) {
-        emit PostContestChanged(mode == EntryMode::PostContest);
-    }
 }
 
 void T_LogForm::RequestFocus(QWidget* field) {
@@ -535,7 +478,9 @@ void T_LogForm::RequestFocus(QWidget* field) {
 }
 
 void T_LogForm::FocusEntryStart() {
-    RequestFocus(entryMode_ == EntryMode::PostContest ? static_cast<QWidget*>(time_) : call_);
+    RequestFocus(entry_.CurrentEntryMode() == EntryLine::EntryMode::PostContest
+                     ? static_cast<QWidget*>(time_)
+                     : call_);
 }
 
 void T_LogForm::Highlight(QWidget* field, bool on) {

@@ -38,12 +38,12 @@ void T_LogForm::CallChange() {
     if (!LogOpen() || lookup_ == nullptr) {
         return;
     }
-    if (previousWasDupe_ && !editing_) {
+    if (previousWasDupe_ && !entry_.Editing()) {
         grid_->GoToLastRow();
     }
     try {
-        lookup_->SearchCall(call_->text(), CurrentBand(), sentNumber_->text().toInt(),
-                            mode_->currentText());
+        lookup_->SearchCall(call_->text(), entry_.Band(), sentNumber_->text().toInt(),
+                            entry_.Mode());
     } catch (const DbError& error) {
         ShowStatus(error.Message());
         return;
@@ -53,7 +53,7 @@ void T_LogForm::CallChange() {
     const QStringList locators = lookup_->Locators();
     if (previousWasDupe_) {
         dupeMark_->setText(QStringLiteral("Dupe"));
-        if (!editing_) {
+        if (!entry_.Editing()) {
             grid_->GoToSentNumber(lookup_->DupeSentNumber());
         }
         grid_->SetDupeSentNumber(lookup_->DupeSentNumber());
@@ -73,7 +73,7 @@ void T_LogForm::CallChange() {
     candidates_->SetEntries(listCandidates ? locators : QStringList());
     if (!locators.isEmpty()) {
         const QString first = locators.front().section(u'=', 0, 0);
-        const int qtf = Qtf(log_.ownLocator, first);
+        const int qtf = Qtf(entry_.OwnLocator(), first);
         if (qtf != kNoBearing) {
             qtf_->setText(BearingText(qtf));
         }
@@ -99,8 +99,8 @@ void T_LogForm::LocatorChange() {
         qtf_->setText(QStringLiteral("??°"));
         bearing_.reset();
     } else {
-        const int qtf = Qtf(log_.ownLocator, wwl);
-        qrb_->setText(QString::number(Qrb(log_.ownLocator, wwl)));
+        const int qtf = Qtf(entry_.OwnLocator(), wwl);
+        qrb_->setText(QString::number(Qrb(entry_.OwnLocator(), wwl)));
         if (qtf != kNoBearing) {
             qtf_->setText(BearingText(qtf));
             bearing_ = qtf;
@@ -108,12 +108,12 @@ void T_LogForm::LocatorChange() {
             qtf_->clear();
             bearing_.reset();
         }
-        const int reverse = Qtf(wwl, log_.ownLocator);
+        const int reverse = Qtf(wwl, entry_.OwnLocator());
         emit ReverseBearingChanged(reverse != kNoBearing ? BearingText(reverse) : QString());
     }
     emit LocatorEntered(wwl);
     if (settings_.Boolean(setting::AutoSearchByWWL) && lookup_ != nullptr && LogOpen()) {
-        lookup_->SearchLocator(wwl, CurrentBand());
+        lookup_->SearchLocator(wwl, entry_.Band());
     }
 }
 

@@ -2,7 +2,6 @@
 // the window's shortcuts and browsing.
 #include "db/Table.h"
 #include "log/CallLookup.h"
-#include "log/Contest.h"
 #include "log/ui/KavloDBGrid.h"
 #include "log/ui/LocatorEdit.h"
 #include "log/ui/LogForm.h"
@@ -109,7 +108,8 @@ bool T_LogForm::eventFilter(QObject* watched, QEvent* event) {
             break;
         case QEvent::MouseMove:
             if (watched == grid_->viewport() &&
-                (entryMode_ == EntryMode::Normal || entryMode_ == EntryMode::PostContest)) {
+                (entry_.CurrentEntryMode() == EntryLine::EntryMode::Normal ||
+                 entry_.CurrentEntryMode() == EntryLine::EntryMode::PostContest)) {
                 PlaceFieldsUnderColumns();
             }
             break;
@@ -128,24 +128,29 @@ bool T_LogForm::CommandKey(QWidget* field, QKeyEvent* event) {
     const Qt::KeyboardModifiers mods =
         event->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::ShiftModifier);
     const bool alt = mods == Qt::AltModifier;
-    const bool cwMode = mode_->currentText() == u"CW" || mode_->currentText() == u"C/S";
+    const bool cwMode = entry_.Mode() == u"CW" || entry_.Mode() == u"C/S";
     const bool speedAllowed = cwMode && field != time_ && field != locator_;
     if (alt) {
         switch (key) {
             case Qt::Key_E: {
                 const int suggested = sentNumber_->text().toInt() - 1;
-                if (editNumberDialog_) {
+                // An open edit is saved or abandoned before another one starts.
+                if (editNumberDialog_ && !entry_.Editing()) {
                     if (const std::optional<int> number = editNumberDialog_(suggested)) {
                         EditQsoByNumber(*number);
                     }
                 }
                 return true;
             }
-            case Qt::Key_M:
-                ChangeMode();
+            case Qt::Key_M: {
+                entry_.ChangeMode();
+                if (field == exchange_ && locator_->isVisible()) {
+                    RequestFocus(locator_);
+                }
                 return true;
+            }
             case Qt::Key_B:
-                ChangeBand();
+                entry_.ChangeBand();
                 return true;
             case Qt::Key_W:
                 ClearQso();
@@ -206,23 +211,19 @@ bool T_LogForm::CommandKey(QWidget* field, QKeyEvent* event) {
     if (mods != Qt::NoModifier) {
         return false;
     }
+    const bool postContest = entry_.CurrentEntryMode() == EntryLine::EntryMode::PostContest;
     switch (key) {
         case Qt::Key_F11:
             ClearQso();
             return true;
-        case Qt::Key_F12: {
-            const TBandInfo* band =
-                log_.contest != nullptr ? log_.contest->FindBand(CurrentBandIndex()) : nullptr;
-            if (band != nullptr && band->CQFrequency != 0) {
-                TuneTo(band->CQFrequency);
-            }
+        case Qt::Key_F12:
+            entry_.TuneToCqFrequency();
             return true;
-        }
         case Qt::Key_CapsLock:
             emit KeyerCommandRequested(KeyerCommand::Ptt);
             return true;
         case Qt::Key_Up:
-            if (field == time_ && entryMode_ == EntryMode::PostContest) {
+            if (field == time_ && postContest) {
                 time_->StepTime(+1);
                 return true;
             }
@@ -232,7 +233,7 @@ bool T_LogForm::CommandKey(QWidget* field, QKeyEvent* event) {
             }
             return false;
         case Qt::Key_Down:
-            if (field == time_ && entryMode_ == EntryMode::PostContest) {
+            if (field == time_ && postContest) {
                 time_->StepTime(-1);
                 return true;
             }
@@ -254,12 +255,12 @@ bool T_LogForm::CommandKey(QWidget* field, QKeyEvent* event) {
 bool T_LogForm::FilterKey(QWidget* field, QKeyEvent* event) {
     const int key = event->key();
     if (field == call_ && !IsModifierOrPause(key)) {
-        if (!editing_ && BrowseKey(event)) {
+        if (!entry_.Editing() && BrowseKey(event)) {
             return true;
         }
-        SetBrowsing(false);
-        if (entryMode_ == EntryMode::Opening) {
-            SetEntryMode(EntryMode::Normal);
+        entry_.SetBrowsing(false);
+        if (entry_.CurrentEntryMode() == EntryLine::EntryMode::Opening) {
+            entry_.SetEntryMode(EntryLine::EntryMode::Normal);
         }
     }
     if (field == call_ && key == Qt::Key_QuoteLeft) {
@@ -281,7 +282,7 @@ bool T_LogForm::FilterKey(QWidget* field, QKeyEvent* event) {
     }
     if (field == locator_ && text == u"-" && locator_->text().size() == 6) {
         if (lookup_ != nullptr) {
-            lookup_->SearchLocator(locator_->text(), CurrentBand());
+            lookup_->SearchLocator(locator_->text(), entry_.Band());
         }
         return true;
     }
@@ -312,20 +313,20 @@ bool T_LogForm::BrowseKey(QKeyEvent* event) {
     }
     const int key = event->key();
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
-    Table& table = *log_.logTable;
+    Table& table = entry_.LogTable();
     const int page = std::max(1, grid_->VisibleRowCount() - 1);
     if (key == Qt::Key_PageUp) {
         table.MoveBy(-page);
-        SetBrowsing(true);
+        entry_.SetBrowsing(true);
     } else if (key == Qt::Key_PageDown) {
         table.MoveBy(page);
-        SetBrowsing(!(table.Eof() || table.RecNo() == table.RecordCount()));
+        entry_.SetBrowsing(!(table.Eof() || table.RecNo() == table.RecordCount()));
     } else if (ctrl && key == Qt::Key_Home) {
         table.First();
-        SetBrowsing(true);
+        entry_.SetBrowsing(true);
     } else if (ctrl && key == Qt::Key_End) {
         table.Last();
-        SetBrowsing(false);
+        entry_.SetBrowsing(false);
     } else {
         return false;
     }
@@ -339,13 +340,9 @@ void T_LogForm::EnterOrSpace(QWidget* field, bool enter) {
     }
     const bool postingField = field == call_ || field == receivedNumber_ || field == sentRst_ ||
                               field == receivedRst_ || field == locator_ || field == exchange_;
-    if (enter && postingField && LogOpen() && IsValidEntry(CurrentEntry())) {
-        RequestFocus(entryMode_ == EntryMode::PostContest ? static_cast<QWidget*>(time_) : call_);
-        if (editing_) {
-            SaveEditedEntry();
-        } else {
-            PostEntry();
-        }
+    if (enter && postingField && LogOpen() && IsValidEntry(TypedEntry())) {
+        FocusEntryStart();
+        EnterQso();
         return;
     }
     FocusNextStop(field);
@@ -355,55 +352,9 @@ void T_LogForm::EnterOrSpace(QWidget* field, bool enter) {
 // carried out and leave the field empty, so the Enter then moves the focus on.
 void T_LogForm::CallFieldEnter() {
     const QString text = call_->text();
-    if (const std::optional<CommandWord> word = ParseCommandWord(text)) {
+    if (EntryLine::IsCallFieldCommand(text)) {
         call_->clear();
-        CarryOutCommandWord(*word);
-        return;
-    }
-    if (const std::optional<double> kHz = TypedFrequency(text)) {
-        const FrequencyBand band = BandOfFrequency(*kHz);
-        if (!band.modeHint.isEmpty()) {
-            mode_->setCurrentText(band.modeHint);
-            ModeChange();
-        }
-        TuneTo(*kHz);
-        call_->clear();
-        return;
-    }
-    if (text == u"POSTCONTEST") {
-        SetEntryMode(EntryMode::PostContest);
-        call_->clear();
-        return;
-    }
-    if (text == u"DATE" || text == u"TIME") {
-        QDate date = date_;
-        QTime time = QTime::fromString(time_->text(), QStringLiteral("hh:mm"));
-        if (dateTimeDialog_ && dateTimeDialog_(date, time)) {
-            date_ = date;
-            time_->setText(time.toString(QStringLiteral("hh:mm")));
-        }
-        call_->clear();
-        return;
-    }
-}
-
-void T_LogForm::CarryOutCommandWord(CommandWord word) {
-    switch (word) {
-        case CommandWord::Opon:
-            emit OperatorDialogRequested();
-            break;
-        case CommandWord::Qsy:
-            ChangeBand();
-            break;
-        case CommandWord::Qrt:
-            emit QuitRequested();
-            break;
-        case CommandWord::Sound:
-            emit MonitorSwitched(IsPhoneMonitorMode(mode_->currentText()), true);
-            break;
-        case CommandWord::NoSound:
-            emit MonitorSwitched(IsPhoneMonitorMode(mode_->currentText()), false);
-            break;
+        entry_.CallFieldCommand(text);
     }
 }
 

@@ -100,6 +100,14 @@ bool T_PartialCallSearch::AttachLog(Table* log) {
     }
 }
 
+void T_PartialCallSearch::Research() {
+    try {
+        search_.Research();
+    } catch (const DbError& error) {
+        ReportStatus(error.Message());
+    }
+}
+
 void T_PartialCallSearch::DetachLog() {
     search_.SetLogDataSet(nullptr);
     logTable_ = nullptr;

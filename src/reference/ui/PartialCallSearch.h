@@ -42,6 +42,8 @@ public:
     // Withdraws the log's table object from the engine; call it before the table closes.
     void DetachLog();
     Table* LogTable() const { return logTable_; }
+    // Runs the last search again, so a QSO just posted shows in the list at once.
+    void Research();
 
     // The open dialog: returns the chosen file, or an empty text when cancelled.
     std::function<QString(const QString& title, const QString& filter, const QString& directory)>

@@ -1,8 +1,7 @@
 #include "log/ui/LogForm.h"
 
 #include "app/ContestSession.h"
-#include "app/PartialCallLookup.h"
-#include "app/ui/LogWindowBinding.h"
+#include "app/Program.h"
 #include "db/Table.h"
 #include "db/TableEngine.h"
 #include "log/Contest.h"
@@ -58,26 +57,28 @@ protected:
     void SetUp() override {
         EnsureApp();
         const QString path = home_.File(QStringLiteral("kvp.vhf"));
-        ASSERT_TRUE(session_.StartNew(path, false, false, QString()).ok);
-        ContestHeader header = session_.Header();
+        ASSERT_TRUE(session().StartNew(path, false, false, QString()).ok);
+        ContestHeader header = session().Header();
         header.ContestName = QStringLiteral("Test");
         header.Call = QStringLiteral("S59ABC");
         header.WWL_sent = QStringLiteral("JN76TO");
         header.LetnicaLicence = QStringLiteral("85");
         header.Band(16).Band = true;
         header.Band(BandIndex(u"144 MHz")).Band = true;
-        ASSERT_TRUE(session_.FinishNew(path, header).ok);
-        search_.SetLogDataSet(&partial_);
-        form_ = std::make_unique<T_LogForm>(settings_);
-        form_->SetCallLookup(&lookup_);
+        ASSERT_TRUE(session().FinishNew(path, header).ok);
+        entry().SetClock([this] { return now_; });
+        form_ = std::make_unique<T_LogForm>(program_.ProgramSettings(), entry());
+        form_->SetCallLookup(&program_.Lookup());
         form_->SetToneGenerator(&tones_);
-        form_->SetClock([this] { return now_; });
         form_->resize(900, 500);
         form_->show();
         form_->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
-        form_->AttachLog(LogFormContext(session_, store_, contest_, log_));
+        ASSERT_TRUE(program_.AttachOpenedLog().isEmpty());
     }
+
+    ContestSession& session() { return program_.Session(); }
+    EntryLine& entry() { return program_.Entry(); }
 
     void Type(QWidget* field, const QString& text) { QTest::keyClicks(field, text); }
     void Key(QWidget* field, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
@@ -96,7 +97,7 @@ protected:
 
     // The rows of the band as another program would read them from the file.
     std::vector<QsoRecord> Rows() {
-        Table reader(engine_);
+        Table reader(program_.Engine());
         reader.SetDatabaseName(home_.Path());
         reader.SetTableName(QStringLiteral("kvp"));
         reader.Open();
@@ -108,24 +109,15 @@ protected:
     }
 
     TestHome home_;
-    IniFile ini_{home_.File(QStringLiteral("Orvanto.ini"))};
-    Settings settings_{ini_};
-    TableEngine engine_{home_.File(QStringLiteral("Temp"))};
-    Table database_{engine_};
-    Table log_{engine_};
-    Table partial_{engine_};
-    ContestSession session_{engine_, LogTables{database_, log_, partial_}};
-    LogStore store_{log_, engine_};
-    TContest contest_;
-    PartialCallSearch search_;
-    PartialCallLookup lookup_{search_};
+    Program program_;
+    Table& log_ = program_.LogWindowTable();
     RecordingTones tones_;
     QDateTime now_{QDate(2026, 3, 7), QTime(14, 30, 12), Qt::UTC};
     std::unique_ptr<T_LogForm> form_;
 };
 
 TEST_F(LogFormTest, EnterPostsOnlyAValidEntryAndOtherwiseMovesOn) {
-    form_->ClockTick();
+    entry().ClockTick();
     form_->CallField()->setFocus();
     Type(form_->CallField(), QStringLiteral("AB"));
     Key(form_->CallField(), Qt::Key_Return);
@@ -162,9 +154,9 @@ TEST_F(LogFormTest, EnterPostsOnlyAValidEntryAndOtherwiseMovesOn) {
 }
 
 TEST_F(LogFormTest, FrequenciesAndCommandWordsInTheCallField) {
-    QSignalSpy tune(form_.get(), &T_LogForm::TuneRequested);
-    QSignalSpy rigMode(form_.get(), &T_LogForm::RigModeRequested);
-    QSignalSpy quit(form_.get(), &T_LogForm::QuitRequested);
+    QSignalSpy tune(&entry(), &EntryLine::TuneRequested);
+    QSignalSpy rigMode(&entry(), &EntryLine::RigModeRequested);
+    QSignalSpy quit(&entry(), &EntryLine::QuitRequested);
     form_->CallField()->setFocus();
     Type(form_->CallField(), QStringLiteral("14"));
     Key(form_->CallField(), Qt::Key_Return);
@@ -243,15 +235,15 @@ TEST_F(LogFormTest, DupesArePerBandAndMode) {
 
 TEST_F(LogFormTest, ClockOverwritesTheTimeOnlyInNormalEntry) {
     form_->TimeField()->setText(QStringLiteral("09:15"));
-    form_->ClockTick();
+    entry().ClockTick();
     EXPECT_EQ(form_->TimeField()->text(), QStringLiteral("14:30"));
 
     form_->CallField()->setFocus();
     Type(form_->CallField(), QStringLiteral("POSTCONTEST"));
     Key(form_->CallField(), Qt::Key_Return);
-    EXPECT_EQ(form_->Mode(), T_LogForm::EntryMode::PostContest);
+    EXPECT_EQ(entry().CurrentEntryMode(), EntryLine::EntryMode::PostContest);
     form_->TimeField()->setText(QStringLiteral("09:15"));
-    form_->ClockTick();
+    entry().ClockTick();
     EXPECT_EQ(form_->TimeField()->text(), QStringLiteral("09:15"));
     // Up and Down step the time in post-contest entry.
     form_->TimeField()->setFocus();
@@ -263,12 +255,12 @@ TEST_F(LogFormTest, ClockOverwritesTheTimeOnlyInNormalEntry) {
 }
 
 TEST_F(LogFormTest, TwoQsosInARowOnOneFrequencyMakeItTheCqFrequency) {
-    QSignalSpy bandMap(form_.get(), &T_LogForm::BandMapRequested);
-    form_->RadioFrequency(3510);
+    QSignalSpy bandMap(&entry(), &EntryLine::BandMapRequested);
+    entry().RadioFrequency(3510);
     Log(QStringLiteral("S51A"), QStringLiteral("72"));
     Log(QStringLiteral("S51B"), QStringLiteral("72"));
     Log(QStringLiteral("S51C"), QStringLiteral("72"));
-    EXPECT_EQ(contest_.Band(16).CQFrequency, 3510.0);
+    EXPECT_EQ(program_.Contest().Band(16).CQFrequency, 3510.0);
     int cqEntries = 0;
     for (const QList<QVariant>& call : bandMap) {
         cqEntries += call.front().value<BandMapRequest>().call == u"CQ FREQUENCY";
@@ -277,13 +269,13 @@ TEST_F(LogFormTest, TwoQsosInARowOnOneFrequencyMakeItTheCqFrequency) {
     EXPECT_EQ(Rows().back().Freq, QStringLiteral("3510"));
 }
 
-TEST_F(LogFormTest, EditingKeepsSecondsAndStoresAOneCharacterExchangeWithAZero) {
+TEST_F(LogFormTest, EditingKeepsSecondsAndMakesADuplicateOfAWorkedCall) {
     Log(QStringLiteral("S51A"), QStringLiteral("7"));
     Log(QStringLiteral("S51B"), QStringLiteral("72"));
-    EXPECT_EQ(Rows()[0].Received_Exchange, QStringLiteral("7")) << "a new QSO keeps it as typed";
+    EXPECT_EQ(Rows()[0].Received_Exchange, QStringLiteral("07")) << "one exchange, one form";
     // Another program left seconds in the first QSO's time.
     {
-        Table writer(engine_);
+        Table writer(program_.Engine());
         writer.SetDatabaseName(home_.Path());
         writer.SetTableName(QStringLiteral("kvp"));
         writer.Open();
@@ -303,7 +295,7 @@ TEST_F(LogFormTest, EditingKeepsSecondsAndStoresAOneCharacterExchangeWithAZero) 
     form_->CallField()->setFocus();
     Key(form_->CallField(), Qt::Key_E, Qt::AltModifier);
     EXPECT_EQ(offered, 2);
-    ASSERT_TRUE(form_->Editing());
+    ASSERT_TRUE(entry().Editing());
     EXPECT_EQ(form_->CallField()->text(), QStringLiteral("S51A"));
     EXPECT_EQ(form_->TimeField()->text(), QStringLiteral("12:34"));
     EXPECT_EQ(form_->SentNumberField()->text(), QStringLiteral("1"));
@@ -314,7 +306,7 @@ TEST_F(LogFormTest, EditingKeepsSecondsAndStoresAOneCharacterExchangeWithAZero) 
     Type(form_->CallField(), QStringLiteral("S51B"));
     EXPECT_EQ(form_->DupeMark()->text(), QStringLiteral("Dupe"));
     Key(form_->CallField(), Qt::Key_Return);
-    EXPECT_FALSE(form_->Editing());
+    EXPECT_FALSE(entry().Editing());
 
     const std::vector<QsoRecord> rows = Rows();
     ASSERT_EQ(rows.size(), 2u);
@@ -329,15 +321,15 @@ TEST_F(LogFormTest, EditingKeepsSecondsAndStoresAOneCharacterExchangeWithAZero) 
 TEST_F(LogFormTest, EditingANumberNotOnTheBandStartsNothing) {
     Log(QStringLiteral("S51A"), QStringLiteral("72"));
     form_->EditQsoByNumber(7);
-    EXPECT_FALSE(form_->Editing());
+    EXPECT_FALSE(entry().Editing());
     EXPECT_EQ(log_.RecNo(), log_.RecordCount());
     // Clear QSO abandons an edit and leaves the row as it was.
     form_->EditQsoByNumber(1);
-    ASSERT_TRUE(form_->Editing());
+    ASSERT_TRUE(entry().Editing());
     form_->CallField()->selectAll();
     Type(form_->CallField(), QStringLiteral("S51Z"));
     Key(form_->CallField(), Qt::Key_W, Qt::AltModifier);
-    EXPECT_FALSE(form_->Editing());
+    EXPECT_FALSE(entry().Editing());
     EXPECT_EQ(Rows().front().Call, QStringLiteral("S51A"));
     EXPECT_TRUE(form_->CallField()->text().isEmpty());
 }
@@ -348,22 +340,22 @@ TEST_F(LogFormTest, PageDownOnTheLastPageEndsBrowsing) {
     }
     form_->CallField()->setFocus();
     Key(form_->CallField(), Qt::Key_PageUp);
-    EXPECT_TRUE(form_->Browsing());
-    EXPECT_EQ(form_->Mode(), T_LogForm::EntryMode::Browsing);
+    EXPECT_TRUE(entry().Browsing());
+    EXPECT_EQ(entry().CurrentEntryMode(), EntryLine::EntryMode::Browsing);
     EXPECT_LT(log_.RecNo(), 30);
     Key(form_->CallField(), Qt::Key_Home, Qt::ControlModifier);
     EXPECT_EQ(log_.RecNo(), 1);
-    for (int n = 0; n < 40 && form_->Browsing(); ++n) {
+    for (int n = 0; n < 40 && entry().Browsing(); ++n) {
         Key(form_->CallField(), Qt::Key_PageDown);
     }
-    EXPECT_FALSE(form_->Browsing());
-    EXPECT_EQ(form_->Mode(), T_LogForm::EntryMode::Normal);
+    EXPECT_FALSE(entry().Browsing());
+    EXPECT_EQ(entry().CurrentEntryMode(), EntryLine::EntryMode::Normal);
     EXPECT_EQ(log_.RecNo(), 30);
     // Any other key ends browsing too.
     Key(form_->CallField(), Qt::Key_PageUp);
-    EXPECT_TRUE(form_->Browsing());
+    EXPECT_TRUE(entry().Browsing());
     Type(form_->CallField(), QStringLiteral("S"));
-    EXPECT_FALSE(form_->Browsing());
+    EXPECT_FALSE(entry().Browsing());
 }
 
 TEST_F(LogFormTest, KeyFilterMovesTheFocusAndDropsCharacters) {
@@ -410,7 +402,7 @@ TEST_F(LogFormTest, OnlyTheWindowsCommandKeysAreKeptFromTheMenuShortcuts) {
 }
 
 TEST_F(LogFormTest, NoLogDisablesTheEntryLine) {
-    form_->DetachLog();
+    program_.DetachLog();
     EXPECT_FALSE(form_->CallField()->isEnabled());
     EXPECT_EQ(form_->windowTitle(),
               QStringLiteral("Please start new contest or open it from &File menu"));
@@ -428,7 +420,7 @@ TEST_F(LogFormTest, CallCheckShowsCandidateLocatorsAndTheExchangeGivenBefore) {
     earlier.Received_Exchange = QStringLiteral("66");
     earlier.Received_WWL = QStringLiteral("JN65AB");
     earlier.QSO_points = 2;
-    store_.AppendQso(earlier);
+    program_.Store().AppendQso(earlier);
 
     form_->CallField()->setFocus();
     Type(form_->CallField(), QStringLiteral("S51X"));
@@ -467,7 +459,7 @@ TEST_F(LogFormTest, ANoteIsStoredOnTheSelectedQsoCutTo40Characters) {
     EXPECT_EQ(Rows().front().Remarks, longNote.left(40));
     // No note while an old QSO is being edited.
     form_->EditQsoByNumber(1);
-    ASSERT_TRUE(form_->Editing());
+    ASSERT_TRUE(entry().Editing());
     form_->SetNoteDialog(
         [](const QString&) { return std::optional<QString>(QStringLiteral("y")); });
     form_->AddNote();

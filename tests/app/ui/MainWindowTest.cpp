@@ -1,5 +1,7 @@
 #include "app/ui/Orvanto.h"
 
+#include "app/Program.h"
+
 #include "app/ui/ExchangeCommands.h"
 #include "app/ui/KavloDockGroup.h"
 #include "log/ui/LogForm.h"
@@ -39,7 +41,8 @@ struct StartedWindow {
         window.show();
         window.Start();
     }
-    T_Orvanto window;
+    Program program;
+    T_Orvanto window{program};
 };
 
 bool MenuEnabled(const T_Orvanto& window, const QString& title) {

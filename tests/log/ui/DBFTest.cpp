@@ -38,7 +38,7 @@ protected:
     // the band.
     void OpenLog(T_DBF& dbf, int count) {
         CreateLogTable(engine_, home_.File("log.dat"));
-        Table& table = dbf.TekmovanjeTable();
+        Table& table = tables_.TekmovanjeTable();
         ASSERT_TRUE(OpenLogTable(table, home_.Path(), "log").opened);
         for (int number = 1; number <= count; ++number) {
             QsoRecord qso;
@@ -64,10 +64,11 @@ protected:
 
     TestHome home_;
     TableEngine engine_{home_.Path() + QStringLiteral("Temp")};
+    DatabaseTables tables_{engine_};
 };
 
 TEST_F(DBFTest, ShowsItsTablesOnFiveTabs) {
-    T_DBF dbf(engine_);
+    T_DBF dbf(tables_);
     EXPECT_EQ(dbf.windowTitle(), "DBF");
     QStringList titles;
     for (int i = 0; i < dbf.Tabs().count(); ++i) {
@@ -75,11 +76,11 @@ TEST_F(DBFTest, ShowsItsTablesOnFiveTabs) {
     }
     EXPECT_EQ(titles, QStringList({"Log table", "Prefix table", "BandMap table", "Statistika query",
                                    "_LogForm.LogTable"}));
-    EXPECT_EQ(dbf.LogTablePage().GetDataset(), &dbf.TekmovanjeTable());
-    EXPECT_EQ(dbf.BandMapPage().GetDataset(), &dbf.BandMapTable());
-    EXPECT_EQ(dbf.StatistikaPage().GetDataset(), &dbf.StatistikaQuery());
+    EXPECT_EQ(dbf.LogTablePage().GetDataset(), &tables_.TekmovanjeTable());
+    EXPECT_EQ(dbf.BandMapPage().GetDataset(), &tables_.BandMapTable());
+    EXPECT_EQ(dbf.StatistikaPage().GetDataset(), &tables_.StatistikaQuery());
     // The prefix tab's navigator works on the prefix counts; its grid stays empty.
-    EXPECT_EQ(dbf.PrefixTablePage().Navigator().DataSource(), &dbf.QSOsByPrefixTable());
+    EXPECT_EQ(dbf.PrefixTablePage().Navigator().DataSource(), &tables_.QSOsByPrefixTable());
     EXPECT_EQ(dbf.PrefixTablePage().Grid().model(), nullptr);
     EXPECT_EQ(dbf.EditFilterBandMap().text(), "Band='144 MHz' AND Duplicate_QSO=''");
     EXPECT_EQ(dbf.CheckFilterBandMap().text(), "Filter");
@@ -92,49 +93,49 @@ TEST_F(DBFTest, OpensTheInMemoryTablesWithTheBeaconList) {
               "144,412.5;144 MHz;Q0BCN;JN76\r\n"
               "oops;144 MHz;Q0BAD;JN76\r\n"
               "432400;432 MHz;Q0UHF;JN75\r\n");
-    T_DBF dbf(engine_);
-    const QStringList problems = dbf.OpenTables();
+    T_DBF dbf(tables_);
+    const QStringList problems = tables_.OpenTables();
     ASSERT_EQ(problems.size(), 1);
     EXPECT_TRUE(problems[0].startsWith("BeaconList.csv: Line 3")) << problems[0].toStdString();
-    EXPECT_TRUE(dbf.BandMapTable().Active());
-    EXPECT_TRUE(dbf.PacketSpotsTable().Active());
-    EXPECT_TRUE(dbf.QSOsByPrefixTable().Active());
-    EXPECT_TRUE(dbf.QSOsByPrefixTable().Filtered());
-    ASSERT_EQ(dbf.BandMapTable().RecordCount(), 2);
-    dbf.BandMapTable().First();
-    EXPECT_EQ(dbf.BandMapTable().AsString(u"Call"), "Q0BCN");
-    EXPECT_EQ(dbf.BandMapTable().AsString(u"SpotType"), "F");
-    EXPECT_TRUE(dbf.PacketSpotsTable().IsEmpty());
+    EXPECT_TRUE(tables_.BandMapTable().Active());
+    EXPECT_TRUE(tables_.PacketSpotsTable().Active());
+    EXPECT_TRUE(tables_.QSOsByPrefixTable().Active());
+    EXPECT_TRUE(tables_.QSOsByPrefixTable().Filtered());
+    ASSERT_EQ(tables_.BandMapTable().RecordCount(), 2);
+    tables_.BandMapTable().First();
+    EXPECT_EQ(tables_.BandMapTable().AsString(u"Call"), "Q0BCN");
+    EXPECT_EQ(tables_.BandMapTable().AsString(u"SpotType"), "F");
+    EXPECT_TRUE(tables_.PacketSpotsTable().IsEmpty());
     EXPECT_EQ(dbf.BandMapPage().Grid().model()->rowCount(), 2);
 
     // Opening again loads nothing twice.
-    EXPECT_TRUE(dbf.OpenTables().isEmpty());
-    EXPECT_EQ(dbf.BandMapTable().RecordCount(), 2);
+    EXPECT_TRUE(tables_.OpenTables().isEmpty());
+    EXPECT_EQ(tables_.BandMapTable().RecordCount(), 2);
 }
 
 TEST_F(DBFTest, WithoutABeaconListTheBandMapStartsEmpty) {
-    T_DBF dbf(engine_);
-    EXPECT_TRUE(dbf.OpenTables().isEmpty());
-    EXPECT_TRUE(dbf.BandMapTable().IsEmpty());
-    EXPECT_FALSE(dbf.TableLib().Active());
+    T_DBF dbf(tables_);
+    EXPECT_TRUE(tables_.OpenTables().isEmpty());
+    EXPECT_TRUE(tables_.BandMapTable().IsEmpty());
+    EXPECT_FALSE(tables_.TableLib().Active());
 }
 
 TEST_F(DBFTest, OpensTheLibraryOfTheProgramDirectoryWhenItExists) {
-    T_DBF dbf(engine_);
+    T_DBF dbf(tables_);
     QString error;
-    EXPECT_FALSE(dbf.OpenLibrary(&error));
+    EXPECT_FALSE(tables_.OpenLibrary(&error));
     EXPECT_TRUE(error.isEmpty());
     engine_.CreateTable(home_.Path(), "vhfmstr",
                         {{"Call", FieldType::String, 14}, {"WWL", FieldType::String, 6}}, {});
-    EXPECT_TRUE(dbf.OpenLibrary(&error));
-    EXPECT_TRUE(dbf.TableLib().Active());
-    EXPECT_EQ(dbf.TableLib().DatabaseName(), home_.Path());
+    EXPECT_TRUE(tables_.OpenLibrary(&error));
+    EXPECT_TRUE(tables_.TableLib().Active());
+    EXPECT_EQ(tables_.TableLib().DatabaseName(), home_.Path());
 }
 
 TEST_F(DBFTest, BothFilterBoxesApplyTheBandMapTabsFilter) {
-    T_DBF dbf(engine_);
-    dbf.OpenTables();
-    Table& bandMap = dbf.BandMapTable();
+    T_DBF dbf(tables_);
+    tables_.OpenTables();
+    Table& bandMap = tables_.BandMapTable();
     AddSpot(bandMap, "Q0A", "144 MHz");
     AddSpot(bandMap, "Q0B", "144 MHz", true);
     AddSpot(bandMap, "Q0C", "432 MHz");
@@ -170,7 +171,7 @@ TEST_F(DBFTest, BothFilterBoxesApplyTheBandMapTabsFilter) {
 }
 
 TEST_F(DBFTest, AQsoDeletedThroughTheLogTabIsGoneFromAnotherTableAfterItsRefresh) {
-    T_DBF dbf(engine_);
+    T_DBF dbf(tables_);
     OpenLog(dbf, 3);
     Table logWindow(engine_);
     ASSERT_TRUE(OpenLogTable(logWindow, home_.Path(), "log").opened);
@@ -182,10 +183,10 @@ TEST_F(DBFTest, AQsoDeletedThroughTheLogTabIsGoneFromAnotherTableAfterItsRefresh
     navigator.ConfirmDelete = [&] { return confirm; };
     navigator.Click(TDBNavigator::Button::Prior);  // on QSO 2
     navigator.Click(TDBNavigator::Button::Delete);
-    EXPECT_EQ(dbf.TekmovanjeTable().RecordCount(), 3);
+    EXPECT_EQ(tables_.TekmovanjeTable().RecordCount(), 3);
     confirm = true;
     navigator.Click(TDBNavigator::Button::Delete);
-    EXPECT_EQ(dbf.TekmovanjeTable().RecordCount(), 2);
+    EXPECT_EQ(tables_.TekmovanjeTable().RecordCount(), 2);
     EXPECT_EQ(dbf.LogTablePage().Grid().model()->rowCount(), 2);
 
     EXPECT_EQ(logWindow.RecordCount(), 3);
@@ -196,7 +197,7 @@ TEST_F(DBFTest, AQsoDeletedThroughTheLogTabIsGoneFromAnotherTableAfterItsRefresh
 }
 
 TEST_F(DBFTest, NavigatorAndGridMoveTogether) {
-    T_DBF dbf(engine_);
+    T_DBF dbf(tables_);
     OpenLog(dbf, 4);
     TLogGridPage& page = dbf.LogTablePage();
     TDBNavigator& navigator = page.Navigator();
@@ -207,15 +208,15 @@ TEST_F(DBFTest, NavigatorAndGridMoveTogether) {
     navigator.Click(TDBNavigator::Button::Next);
     EXPECT_EQ(page.Grid().currentIndex().row(), 1);
     page.Grid().setCurrentIndex(page.Grid().model()->index(3, 0));
-    EXPECT_EQ(dbf.TekmovanjeTable().RecNo(), 4);
+    EXPECT_EQ(tables_.TekmovanjeTable().RecNo(), 4);
     EXPECT_FALSE(navigator.ButtonOf(TDBNavigator::Button::Next)->isEnabled());
 }
 
 TEST_F(DBFTest, TheBandQueryReadsTheLogTablesFileAndDoublesQuotes) {
-    T_DBF dbf(engine_);
+    T_DBF dbf(tables_);
     OpenLog(dbf, 3);
     dbf.SelectBandQuery(k35);
-    Query& query = dbf.StatistikaQuery();
+    Query& query = tables_.StatistikaQuery();
     EXPECT_TRUE(query.SQL().contains(home_.Path() + "log.dat")) << query.SQL().toStdString();
     QStringList calls;
     for (query.First(); !query.Eof(); query.Next()) {
@@ -232,7 +233,7 @@ TEST_F(DBFTest, TheBandQueryReadsTheLogTablesFileAndDoublesQuotes) {
 }
 
 TEST_F(DBFTest, TheLastTabFollowsTheLogWindowsTable) {
-    T_DBF dbf(engine_);
+    T_DBF dbf(tables_);
     OpenLog(dbf, 2);
     Table logWindow(engine_);
     ASSERT_TRUE(OpenLogTable(logWindow, home_.Path(), "log").opened);

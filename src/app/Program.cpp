@@ -1,0 +1,118 @@
+#include "app/Program.h"
+
+#include "db/DbError.h"
+#include "log/ContestRules.h"
+#include "log/LogTable.h"
+#include "log/Score.h"
+#include "platform/ProgramDirectory.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+namespace orvanto {
+
+Program::Program() : Program(SettingsFilePath(), TempDirectory()) {}
+
+Program::Program(const QString& settingsFile, const QString& tempDirectory)
+    : settingsFile_(settingsFile), engine_(tempDirectory) {
+    entry_.SetCallLookup(&lookup_);
+}
+
+Program::~Program() {
+    // The engine and the entry line let go of the log before the tables close.
+    DetachLog();
+    search_.SetLibDataSet(nullptr);
+    session_.EnterNoLogState();
+}
+
+QStringList Program::AttachOpenedLog() {
+    QStringList problems;
+    if (!session_.LogOpen()) {
+        return problems;
+    }
+    if (!store_.OpenMirror(settings_.Text(setting::BackupDirectory))) {
+        problems << QStringLiteral("The mirror table VHFBaza.dat could not be opened");
+    }
+    try {
+        search_.SetLogDataSet(&partialTable_);
+    } catch (const DbError& error) {
+        search_.SetLogDataSet(nullptr);
+        problems << error.Message();
+    }
+    RecountBands(problems);
+    const ProgramState& state = session_.StoredState();
+    entry_.SetOperator(state.activeOperator);
+    entry_.AttachLog(
+        {&store_, &tables_.TekmovanjeTable(), &contest_, state.activeBand, state.activeMode},
+        session_.Header(), session_.Applied());
+    return problems;
+}
+
+void Program::DetachLog() {
+    search_.SetLogDataSet(nullptr);
+    entry_.DetachLog();
+    store_.CloseMirror();
+}
+
+// The totals of every worked band, counted from the log.
+void Program::RecountBands(QStringList& problems) {
+    contest_ = TContest{};
+    contest_.ContestTypeCode = session_.Applied().contestTypeCode;
+    const QFileInfo dataFile(DataFileOf(session_.CurrentFile()));
+    for (const QString& band : session_.Applied().bands) {
+        Table counter(engine_);
+        try {
+            OpenLogTable(counter, dataFile.absolutePath(), dataFile.fileName());
+            SelectBand(counter, band);
+            RecalculateBand(contest_, BandIndex(band), &counter,
+                            RulesForCode(contest_.ContestTypeCode),
+                            session_.Header().LetnicaLicence, std::nullopt);
+        } catch (const DbError& error) {
+            problems << error.Message();
+        }
+    }
+}
+
+bool Program::UpdateHeader(const ContestHeader& header) {
+    const bool written = session_.UpdateHeader(header);
+    entry_.ApplyHeader(session_.Header(), session_.Applied());
+    return written;
+}
+
+ProgramState Program::CurrentProgramState() const {
+    ProgramState state;
+    state.activeBand = entry_.BandPosition();
+    state.activeMode = std::max(entry_.ModePosition(), 0);
+    state.activeOperator = entry_.Operator();
+    return state;
+}
+
+void Program::SetOperator(const QString& call) {
+    entry_.SetOperator(call);
+}
+
+bool Program::SaveProgramState() {
+    if (!session_.LogOpen()) {
+        return true;
+    }
+    IniFile contest(session_.CurrentFile());
+    return session_.WriteProgramState(contest, CurrentProgramState());
+}
+
+QString Program::RunBackup() {
+    if (!session_.LogOpen()) {
+        return {};
+    }
+    const QFileInfo file(session_.CurrentFile());
+    const BackupOutcome outcome = RunPeriodicBackup(
+        store_, settings_.Text(setting::BackupDirectory), file.absolutePath(),
+        file.completeBaseName(),
+        [this](const QString& path) {
+            IniFile copy(path);
+            return session_.WriteProgramState(copy, CurrentProgramState());
+        },
+        [] { QCoreApplication::processEvents(); });
+    return outcome.error;
+}
+
+}  // namespace orvanto

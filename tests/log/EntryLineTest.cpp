@@ -1,0 +1,349 @@
+#include "db/Table.h"
+#include "db/TableEngine.h"
+#include "log/BaseCall.h"
+#include "log/CallLookup.h"
+#include "log/Contest.h"
+#include "log/ContestHeader.h"
+#include "log/ContestRules.h"
+#include "log/EntryLine.h"
+#include "log/LogStore.h"
+#include "log/LogTable.h"
+#include "log/QsoRecord.h"
+#include "log/Score.h"
+#include "platform/IniFile.h"
+#include "platform/Settings.h"
+
+#include <gtest/gtest.h>
+#include <QCoreApplication>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <functional>
+
+#include "TestHome.h"
+
+using namespace orvanto;
+
+namespace {
+
+const QString k35 = QStringLiteral("3,5 MHz");
+const QString k144 = QStringLiteral("144 MHz");
+
+// The duplicate check as the partial-call search makes it: the same base call on the band in
+// the mode, the QSO with the given number excluded.
+class ScanningLookup : public CallLookup {
+public:
+    explicit ScanningLookup(Table& log) : log_(log) {}
+
+    void SearchCall(const QString& call, const QString& band, int number,
+                    const QString& mode) override {
+        dupe_ = false;
+        log_.Refresh();
+        const QString base = MakeBaseCall(call);
+        for (log_.First(); !log_.Eof(); log_.Next()) {
+            const QsoRecord qso = QsoRecord::FromDataset(log_);
+            if (qso.BaseCall == base && qso.Band == band && qso.Mode == mode &&
+                qso.Sent_QSO_number != number) {
+                dupe_ = true;
+            }
+        }
+    }
+    void SearchLocator(const QString&, const QString&) override {}
+    bool IsDupe() const override { return dupe_; }
+    int DupeSentNumber() const override { return 0; }
+    int DupeReceivedNumber() const override { return 0; }
+    QString FoundInfo() const override { return {}; }
+    QString LibraryBandFlags() const override { return {}; }
+    QString LogBandFlags() const override { return {}; }
+    QStringList Locators() const override { return {}; }
+
+private:
+    Table& log_;
+    bool dupe_ = false;
+};
+
+int Argc = 1;
+char ArgvName[] = "test";
+char* Argv[] = {ArgvName, nullptr};
+
+// A contest log on 3,5 MHz with own year 85, open in an entry line as the program opens it:
+// the entry line's own table, the database window's table and a table for the dupe check.
+class EntryLineTest : public ::testing::Test {
+public:
+    static void SetUpTestSuite() {
+        if (QCoreApplication::instance() == nullptr) {
+            static QCoreApplication app(Argc, Argv);
+        }
+    }
+
+    void SetUp() override {
+        CreateLogTable(engine_, dir_.filePath("kvp.dat"));
+        for (Table* table : {&log_, &database_, &scan_}) {
+            ASSERT_TRUE(OpenLogTable(*table, dir_.path(), "kvp").opened);
+        }
+        header_.LetnicaLicence = QStringLiteral("85");
+        header_.WWL_sent = QStringLiteral("JN76TO");
+        header_.Band(BandIndex(k35)).Band = true;
+        entry_.SetCallLookup(&lookup_);
+        entry_.SetClock([this] { return now_; });
+        Attach();
+    }
+
+    void Attach() { entry_.AttachLog({&store_, &database_, &contest_, 0, 1}, header_, Applied()); }
+    AppliedHeader Applied() const { return ApplyHeader(header_); }
+
+    QsoEntry Typed(const QString& call, const QString& exchange, int minute = 0) {
+        QsoEntry typed;
+        typed.time = QTime(7, minute);
+        typed.sentNumber = entry_.NextNumber();
+        typed.call = call;
+        typed.exchange = exchange;
+        typed.sentRst = QStringLiteral("599");
+        typed.receivedRst = QStringLiteral("599");
+        return typed;
+    }
+
+    EntryLine::EnterResult Post(const QString& call, const QString& exchange,
+                                const QString& mode = QStringLiteral("CW")) {
+        entry_.SetMode(mode);
+        return entry_.Enter(Typed(call, exchange, minute_++)).result;
+    }
+
+    // What the entry line holds for an edit: the QSO's own values, as the window loads them.
+    QsoEntry Loaded(const QsoRecord& qso) {
+        QsoEntry typed;
+        typed.time = qso.Time;
+        typed.sentNumber = qso.Sent_QSO_number;
+        typed.call = qso.Call;
+        typed.exchange = qso.Received_Exchange;
+        typed.sentRst = qso.Sent_RST;
+        typed.receivedRst = qso.Received_RST;
+        typed.receivedNumber = qso.Received_QSO_number;
+        typed.locator = qso.Received_WWL;
+        return typed;
+    }
+
+    std::vector<QsoRecord> WholeLog() {
+        Table all(engine_);
+        EXPECT_TRUE(OpenLogTable(all, dir_.path(), "kvp").opened);
+        SelectBand(all, k35);
+        std::vector<QsoRecord> rows;
+        for (all.First(); !all.Eof(); all.Next()) {
+            rows.push_back(QsoRecord::FromDataset(all));
+        }
+        return rows;
+    }
+
+    // The totals a fresh recalculation of the band gives.
+    TBandInfo Fresh() {
+        TContest fresh;
+        fresh.ContestTypeCode = kKvpContestCode;
+        Table table(engine_);
+        EXPECT_TRUE(OpenLogTable(table, dir_.path(), "kvp").opened);
+        SelectBand(table, k35);
+        RecalculateBand(fresh, BandIndex(k35), &table, RulesForCode(kKvpContestCode),
+                        header_.LetnicaLicence, std::nullopt);
+        return fresh.Band(BandIndex(k35));
+    }
+    TBandInfo& Band() { return contest_.Band(BandIndex(k35)); }
+
+    TestHome home_;
+    QTemporaryDir dir_;
+    IniFile settingsFile_{home_.File(QStringLiteral("Orvanto.ini"))};
+    Settings settings_{settingsFile_};
+    TableEngine engine_{dir_.filePath("Temp")};
+    Table log_{engine_};
+    Table database_{engine_};
+    Table scan_{engine_};
+    LogStore store_{log_, engine_};
+    TContest contest_;
+    ContestHeader header_;
+    ScanningLookup lookup_{scan_};
+    QDateTime now_{QDate(2026, 3, 7), QTime(7, 0, 41), Qt::UTC};
+    EntryLine entry_{settings_};
+    int minute_ = 0;
+};
+
+TEST_F(EntryLineTest, ThreeCwQsosScore24AndAnEditSavedUnchangedKeepsIt) {
+    for (const char* exchange : {"72", "73", "74"}) {
+        ASSERT_EQ(Post(QStringLiteral("Q0A") + exchange, exchange), EntryLine::EnterResult::Posted);
+    }
+    EXPECT_EQ(Band().Score, 24);  // 3 × 2 points × (72, 73, 74 and the own 85)
+    EXPECT_TRUE(entry_.ScoreLine().endsWith(u"Points=24"));
+
+    ASSERT_TRUE(entry_.EditQsoByNumber(2));
+    const QsoRecord original = WholeLog()[1];
+    EXPECT_EQ(entry_.Enter(Loaded(original)).result, EntryLine::EnterResult::Saved);
+    EXPECT_EQ(Band().Score, 24);
+    EXPECT_TRUE(entry_.ScoreLine().startsWith(u"3 QSO's")) << entry_.ScoreLine().toStdString();
+    EXPECT_TRUE(entry_.ScoreLine().endsWith(u"Points=24"));
+}
+
+TEST_F(EntryLineTest, AnEditFromCwToSsbScoresAsAFreshRecalculation) {
+    for (const char* exchange : {"72", "73", "72"}) {
+        ASSERT_EQ(Post(QStringLiteral("Q0B") + QString::number(minute_), exchange),
+                  EntryLine::EnterResult::Posted);
+    }
+    ASSERT_TRUE(entry_.EditQsoByNumber(1));
+    entry_.SetMode(QStringLiteral("SSB"));
+    ASSERT_EQ(entry_.Enter(Loaded(WholeLog()[0])).result, EntryLine::EnterResult::Saved);
+
+    const std::vector<QsoRecord> log = WholeLog();
+    EXPECT_EQ(log[0].Mode, u"SSB");
+    EXPECT_EQ(log[0].QSO_points, 1);
+    const TBandInfo fresh = Fresh();
+    EXPECT_EQ(Band().Multipliers.Sorted(), fresh.Multipliers.Sorted());
+    EXPECT_EQ(Band().Score, fresh.Score);
+    EXPECT_EQ(Band().CwMultipliers, fresh.CwMultipliers);
+    EXPECT_EQ(Band().SsbMultipliers, fresh.SsbMultipliers);
+    // The CW "72" of QSO 3 is new now that QSO 1 is SSB.
+    const std::vector<QsoRecord> after = WholeLog();
+    EXPECT_EQ(after[0].New_Exchange, u"N");
+    EXPECT_EQ(after[1].New_Exchange, u"N");
+    EXPECT_EQ(after[2].New_Exchange, u"N");
+    // The entry line runs CW again, as before the edit.
+    EXPECT_EQ(entry_.Mode(), u"CW");
+}
+
+// Commands given while QSO 2 is being edited: those that wait leave the edit open and the save
+// writes exactly QSO 2; those that end it leave QSO 2 as it was. No other QSO ever changes.
+TEST_F(EntryLineTest, CommandsDuringAnEditNeverTouchAnotherQso) {
+    struct Case {
+        const char* name;
+        std::function<void(EntryLineTest&)> command;
+        bool endsTheEdit;
+    };
+    const Case cases[] = {
+        {"another Edit Qso", [](EntryLineTest& t) { EXPECT_FALSE(t.entry_.EditQsoByNumber(3)); },
+         false},
+        {"the cursor moved to the first QSO", [](EntryLineTest& t) { t.log_.First(); }, false},
+        {"RECALC", [](EntryLineTest& t) { t.entry_.RecalculateScore(); }, false},
+        {"the periodic refresh", [](EntryLineTest& t) { t.entry_.RefreshTables(); }, false},
+        {"a note", [](EntryLineTest& t) { EXPECT_FALSE(t.entry_.AddNote(QStringLiteral("x"))); },
+         false},
+        {"Alt+B", [](EntryLineTest& t) { t.entry_.ChangeBand(); }, true},
+        {"QSY", [](EntryLineTest& t) { t.entry_.CallFieldCommand(QStringLiteral("QSY")); }, true},
+        {"an import", [](EntryLineTest& t) { t.entry_.EndEditFirst(); }, true},
+    };
+    header_.Band(BandIndex(k144)).Band = true;
+    entry_.ApplyHeader(header_, Applied());
+    entry_.SelectBandAt(static_cast<int>(entry_.Bands().indexOf(k35)));
+    for (const char* exchange : {"72", "73", "74"}) {
+        ASSERT_EQ(Post(QStringLiteral("Q0C") + exchange, exchange), EntryLine::EnterResult::Posted);
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        entry_.SelectBandAt(static_cast<int>(entry_.Bands().indexOf(k35)));
+        const std::vector<QsoRecord> before = WholeLog();
+        ASSERT_TRUE(entry_.EditQsoByNumber(2));
+        QsoEntry typed = Loaded(before[1]);
+        typed.call = QStringLiteral("Q0NEW");
+        typed.exchange = QStringLiteral("66");
+        c.command(*this);
+        EXPECT_EQ(entry_.Editing(), !c.endsTheEdit);
+        if (!c.endsTheEdit) {
+            EXPECT_EQ(entry_.Enter(typed).result, EntryLine::EnterResult::Saved);
+        }
+        const std::vector<QsoRecord> after = WholeLog();
+        ASSERT_EQ(after.size(), before.size());
+        for (std::size_t i : {0u, 2u}) {
+            EXPECT_EQ(after[i].Call, before[i].Call);
+            EXPECT_EQ(after[i].Received_Exchange, before[i].Received_Exchange);
+            EXPECT_EQ(after[i].Time, before[i].Time);
+        }
+        EXPECT_EQ(after[1].Call, c.endsTheEdit ? before[1].Call : QStringLiteral("Q0NEW"));
+        EXPECT_EQ(after[1].Received_Exchange,
+                  c.endsTheEdit ? before[1].Received_Exchange : QStringLiteral("66"));
+        EXPECT_EQ(after[1].Sent_QSO_number, 2);
+        EXPECT_EQ(Band().Score, Fresh().Score);
+        // Put QSO 2 back for the next case.
+        if (!c.endsTheEdit) {
+            entry_.SelectBandAt(static_cast<int>(entry_.Bands().indexOf(k35)));
+            ASSERT_TRUE(entry_.EditQsoByNumber(2));
+            ASSERT_EQ(entry_.Enter(Loaded(before[1])).result, EntryLine::EnterResult::Saved);
+        }
+    }
+}
+
+TEST_F(EntryLineTest, AnEditKeepsTheSecondsAndRestoresTheModeItInterrupted) {
+    ASSERT_EQ(Post(QStringLiteral("Q0D"), QStringLiteral("72"), QStringLiteral("SSB")),
+              EntryLine::EnterResult::Posted);
+    entry_.SetMode(QStringLiteral("CW"));
+    ASSERT_TRUE(entry_.EditQsoByNumber(1));
+    EXPECT_EQ(entry_.Mode(), u"SSB");
+    const QsoRecord original = WholeLog()[0];
+    ASSERT_EQ(original.Time.second(), 0);
+    QsoEntry typed = Loaded(original);
+    typed.exchange = QStringLiteral("7");
+    ASSERT_EQ(entry_.Enter(typed).result, EntryLine::EnterResult::Saved);
+    EXPECT_EQ(WholeLog()[0].Received_Exchange, u"07");
+    EXPECT_EQ(entry_.Mode(), u"CW");
+    EXPECT_FALSE(entry_.Editing());
+}
+
+TEST_F(EntryLineTest, ARowWrittenByAnotherTableObjectIsScoredOnTheNextShowScore) {
+    ASSERT_EQ(Post(QStringLiteral("Q0E"), QStringLiteral("72")), EntryLine::EnterResult::Posted);
+    EXPECT_EQ(Band().Score, 4);
+    Table other(engine_);
+    ASSERT_TRUE(OpenLogTable(other, dir_.path(), "kvp").opened);
+    QsoRecord qso = WholeLog()[0];
+    qso.Call = QStringLiteral("Q0F");
+    qso.BaseCall = qso.Call;
+    qso.Sent_QSO_number = 2;
+    qso.Received_Exchange = QStringLiteral("60");
+    qso.New_Exchange.clear();
+    other.AppendRecord(qso.ToValues());
+    entry_.ShowScore();
+    EXPECT_EQ(Band().Score, 12);  // 2 × 2 points × (72, 60, 85)
+}
+
+TEST_F(EntryLineTest, AChangedHeaderReachesTheEntryLineAtOnce) {
+    QSignalSpy bands(&entry_, &EntryLine::BandsChanged);
+    header_.LetnicaLicence = QStringLiteral("90");
+    header_.Band(BandIndex(k144)).Band = true;
+    entry_.ApplyHeader(header_, Applied());
+    EXPECT_EQ(bands.count(), 1);
+    EXPECT_TRUE(entry_.Bands().contains(k144));
+    EXPECT_EQ(entry_.Band(), k35);
+    ASSERT_EQ(Post(QStringLiteral("Q0G"), QStringLiteral("72")), EntryLine::EnterResult::Posted);
+    EXPECT_TRUE(Band().Multipliers.Contains(QStringLiteral("90-CW")));
+    EXPECT_FALSE(Band().Multipliers.Contains(QStringLiteral("85-CW")));
+}
+
+TEST_F(EntryLineTest, AnotherLogEndsPostContestEntry) {
+    QSignalSpy postContest(&entry_, &EntryLine::PostContestChanged);
+    entry_.CallFieldCommand(QStringLiteral("POSTCONTEST"));
+    EXPECT_EQ(entry_.CurrentEntryMode(), EntryLine::EntryMode::PostContest);
+    entry_.DetachLog();
+    Attach();
+    EXPECT_EQ(entry_.CurrentEntryMode(), EntryLine::EntryMode::Normal);
+    ASSERT_EQ(postContest.count(), 2);
+    EXPECT_FALSE(postContest.last().front().toBool());
+}
+
+TEST_F(EntryLineTest, OneExchangeOneMultiplierAndPatternsNeverPost) {
+    ASSERT_EQ(Post(QStringLiteral("Q0H"), QStringLiteral("5")), EntryLine::EnterResult::Posted);
+    ASSERT_EQ(Post(QStringLiteral("Q0I"), QStringLiteral("05")), EntryLine::EnterResult::Posted);
+    EXPECT_EQ(Band().Multipliers.Sorted(), (QStringList{"05-CW", "85-CW"}));
+    EXPECT_EQ(WholeLog()[0].Received_Exchange, u"05");
+
+    EXPECT_EQ(Post(QStringLiteral("S5?A"), QStringLiteral("72")), EntryLine::EnterResult::Invalid);
+    EXPECT_EQ(WholeLog().size(), 2u);
+}
+
+TEST_F(EntryLineTest, ADuplicateScoresNothingAndAnEditCanMakeOne) {
+    ASSERT_EQ(Post(QStringLiteral("Q0J"), QStringLiteral("72")), EntryLine::EnterResult::Posted);
+    ASSERT_EQ(Post(QStringLiteral("Q0K"), QStringLiteral("73")), EntryLine::EnterResult::Posted);
+    ASSERT_EQ(Post(QStringLiteral("Q0J/P"), QStringLiteral("72")), EntryLine::EnterResult::Posted);
+    EXPECT_EQ(WholeLog()[2].Duplicate_QSO, u"D");
+    EXPECT_EQ(WholeLog()[2].QSO_points, 0);
+
+    ASSERT_TRUE(entry_.EditQsoByNumber(2));
+    QsoEntry typed = Loaded(WholeLog()[1]);
+    typed.call = QStringLiteral("Q0J");
+    ASSERT_EQ(entry_.Enter(typed).result, EntryLine::EnterResult::Saved);
+    EXPECT_EQ(WholeLog()[1].Duplicate_QSO, u"D");
+    EXPECT_EQ(WholeLog()[1].QSO_points, 0);
+    EXPECT_EQ(Band().Score, Fresh().Score);
+}
+
+}  // namespace
