@@ -3,6 +3,7 @@
 #include "db/Table.h"
 #include "db/TableEngine.h"
 #include "log/BaseCall.h"
+#include "log/LogStore.h"
 #include "log/LogTable.h"
 #include "log/QsoRecord.h"
 #include "reference/LibraryImport.h"
@@ -52,10 +53,13 @@ struct Fixture {
     TableEngine engine{dir.path() + QStringLiteral("/Temp")};
     Table library{engine};
     Table writer{engine};
+    LogStore store{writer, engine};  // posts as the log window does, on the writer
     Table view{engine};
     PartialCallSearch search;
+    std::vector<QString> libraryCalls;
     std::string packedLibrary;  // the library's calls, one per line, for the bare scan
     int nextNumber = kQsos + 1;
+    std::size_t nextTyped = 0;
     double importSeconds = 0;
     double libraryLoadSeconds = 0;
     bool ok = false;
@@ -74,7 +78,7 @@ struct Fixture {
         if (!imported.Ok()) {
             return;
         }
-        std::vector<QString> calls;
+        std::vector<QString>& calls = libraryCalls;
         for (library.First(); !library.Eof(); library.Next()) {
             calls.push_back(library.AsString(library::CallPos));
             packedLibrary += calls.back().toStdString();
@@ -135,6 +139,10 @@ double Percentile(std::vector<double> samples, double p) {
     std::sort(samples.begin(), samples.end());
     const auto at = static_cast<std::size_t>(p * static_cast<double>(samples.size() - 1) + 0.5);
     return samples[at];
+}
+
+double Percentile99(const std::vector<double>& samples) {
+    return Percentile(samples, 0.99);
 }
 
 // Every occurrence of the first piece of the typed text in the packed library calls.
@@ -243,35 +251,91 @@ void BM_HiddenSearchPerKeystroke(benchmark::State& state) {
 }
 BENCHMARK(BM_HiddenSearchPerKeystroke)->Unit(benchmark::kMillisecond)->Iterations(30);
 
-// After another table object posted a QSO, the log's columns are read again. The entry line
-// clears the call field after its post, and that short text is when the engine catches up, so
-// the next keystroke finds the columns current.
-void BM_ReloadAfterPost(benchmark::State& state) {
+// After another table object posted a QSO, the engine catches up with the log. The entry line
+// clears the call field after its post, and that short text is when it does, so the next
+// keystroke finds the columns current.
+void BM_CatchUpAfterPost(benchmark::State& state) {
     Fixture& f = Shared();
     if (!f.ok) {
         state.SkipWithError("MASTER.SCP is not installed");
         return;
     }
     const int reloads = f.search.LogReloads();
-    std::vector<double> reload;
+    std::vector<double> catchUp;
     std::vector<double> keystroke;
     for (auto _ : state) {
         f.writer.AppendRecord(Fixture::MakeQso(f.nextNumber, QStringLiteral("Q0NEW")).ToValues());
         ++f.nextNumber;
         auto start = std::chrono::steady_clock::now();
         f.search.SearchCall(QString(), kBand, 0, QString());
-        reload.push_back(Microseconds(std::chrono::steady_clock::now() - start));
+        catchUp.push_back(Microseconds(std::chrono::steady_clock::now() - start));
         start = std::chrono::steady_clock::now();
         f.search.SearchCall(QStringLiteral("DL1AB"), kBand, 0, QString());
         keystroke.push_back(Microseconds(std::chrono::steady_clock::now() - start));
     }
-    state.counters["reload_median_ms"] = Percentile(reload, 0.5) / 1000;
-    state.counters["reload_max_ms"] = Percentile(reload, 1.0) / 1000;
+    state.counters["catch_up_median_ms"] = Percentile(catchUp, 0.5) / 1000;
+    state.counters["catch_up_max_ms"] = Percentile(catchUp, 1.0) / 1000;
     state.counters["next_keystroke_median_us"] = Percentile(keystroke, 0.5);
-    state.counters["reloads"] = f.search.LogReloads() - reloads;
-    state.counters["log_rows"] = f.view.RecordCount();
+    state.counters["full_reads"] = f.search.LogReloads() - reloads;
+    state.counters["log_rows"] = f.writer.RecordCount();
 }
-BENCHMARK(BM_ReloadAfterPost)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_CatchUpAfterPost)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The first keystroke after the log window posted a QSO through its own table object (argument
+// 1), with no short text between them: the engine finds the commit and catches up before it
+// searches. Argument 0 is the same keystrokes without posts. Each repetition times one
+// keystroke, so the aggregates are those of single keystrokes.
+void BM_FirstKeystrokeAfterPost(benchmark::State& state) {
+    Fixture& f = Shared();
+    if (!f.ok) {
+        state.SkipWithError("MASTER.SCP is not installed");
+        return;
+    }
+    const bool post = state.range(0) != 0;
+    const int reloads = f.search.LogReloads();
+    for (auto _ : state) {
+        if (post) {
+            // Calls spread over the library, so a post lands anywhere in call order.
+            const QString& call = f.libraryCalls[static_cast<std::size_t>(f.nextNumber) * 7919 %
+                                                 f.libraryCalls.size()];
+            f.store.AppendQso(Fixture::MakeQso(f.nextNumber++, call));
+        }
+        const QString typed = QString::fromLatin1(kTyped[f.nextTyped++ % std::size(kTyped)]);
+        const auto start = std::chrono::steady_clock::now();
+        f.search.SearchCall(typed, kBand, 0, QString());
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    state.counters["full_reads"] = f.search.LogReloads() - reloads;
+}
+BENCHMARK(BM_FirstKeystrokeAfterPost)
+    ->ArgName("post")
+    ->Arg(1)
+    ->Arg(0)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(300)
+    ->ComputeStatistics("p99", Percentile99)
+    ->ReportAggregatesOnly(true);
+
+// A full reading of the log's columns, as after an edit or a deletion elsewhere.
+void BM_FullLogRead(benchmark::State& state) {
+    Fixture& f = Shared();
+    if (!f.ok) {
+        state.SkipWithError("MASTER.SCP is not installed");
+        return;
+    }
+    std::vector<double> samples;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        f.search.SetLogDataSet(&f.view);
+        samples.push_back(Microseconds(std::chrono::steady_clock::now() - start) / 1000);
+    }
+    state.counters["median_ms"] = Percentile(samples, 0.5);
+    state.counters["log_rows"] = f.writer.RecordCount();
+}
+BENCHMARK(BM_FullLogRead)->Unit(benchmark::kMillisecond)->Iterations(15);
 
 // One-off costs of the fixture: importing MASTER.SCP in one transaction and reading it into the
 // engine.

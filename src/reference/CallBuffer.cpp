@@ -69,14 +69,49 @@ void CallBuffer::Reserve(std::size_t records, std::size_t bytes) {
     data_.reserve(bytes + records + kPadding);
 }
 
+void CallBuffer::Put(std::string& bytes, std::size_t& end, std::string_view text) {
+    for (const char byte : text) {
+        bytes[end++] = IsControl(byte) ? '?' : byte;
+    }
+    bytes[end++] = kSeparator;
+}
+
 void CallBuffer::Append(std::string_view text) {
     std::size_t end = ContentSize();
     data_.resize(end + text.size() + 1 + kPadding, '\0');
-    for (const char byte : text) {
-        data_[end++] = IsControl(byte) ? '?' : byte;
-    }
-    data_[end++] = kSeparator;
+    Put(data_, end, text);
     begin_.push_back(static_cast<std::uint32_t>(end));
+}
+
+void CallBuffer::Insert(std::span<const Insertion> insertions) {
+    std::size_t added = 0;
+    for (const Insertion& insertion : insertions) {
+        added += insertion.text.size() + 1;
+    }
+    std::string data(ContentSize() + added + kPadding, '\0');
+    std::vector<std::uint32_t> begin;
+    begin.reserve(begin_.size() + insertions.size());
+    std::size_t end = 0;
+    int next = 0;  // the first record not yet copied
+    const auto copyUpTo = [&](int record) {
+        const std::uint32_t from = begin_[static_cast<std::size_t>(next)];
+        const std::uint32_t to = begin_[static_cast<std::size_t>(record)];
+        for (; next < record; ++next) {
+            begin.push_back(
+                static_cast<std::uint32_t>(begin_[static_cast<std::size_t>(next)] - from + end));
+        }
+        std::memcpy(data.data() + end, data_.data() + from, to - from);
+        end += to - from;
+    };
+    for (const Insertion& insertion : insertions) {
+        copyUpTo(insertion.before);
+        begin.push_back(static_cast<std::uint32_t>(end));
+        Put(data, end, insertion.text);
+    }
+    copyUpTo(Count());
+    begin.push_back(static_cast<std::uint32_t>(end));
+    data_ = std::move(data);
+    begin_ = std::move(begin);
 }
 
 std::string_view CallBuffer::At(int record) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,9 +19,18 @@ public:
         int offset;  // of the first occurrence in the record's text
     };
 
+    // A text to insert before a record (Count() for after the last).
+    struct Insertion {
+        int before;
+        std::string_view text;
+    };
+
     void Clear();
     void Reserve(std::size_t records, std::size_t bytes);
     void Append(std::string_view text);
+    // Inserts the texts, ordered by their record numbers, which count the records held now;
+    // texts before one record keep their order. A single pass over the buffer, however many.
+    void Insert(std::span<const Insertion> insertions);
 
     int Count() const { return static_cast<int>(begin_.size()) - 1; }
     std::string_view At(int record) const;
@@ -57,6 +67,8 @@ private:
 
     std::size_t ContentSize() const { return begin_.back(); }
     static bool IsSearchable(std::string_view needle);
+    // Writes the text with its separator at the end of the bytes.
+    static void Put(std::string& bytes, std::size_t& end, std::string_view text);
     // The first occurrence of the needle at or after the offset.
     std::size_t FindFrom(std::size_t from, std::string_view needle) const;
     // The record holding the offset, searching forward from a record at or before it.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/FieldDef.h"
 #include "reference/CallBuffer.h"
 #include "reference/CallCatalogue.h"
 
@@ -7,19 +8,24 @@
 #include <QString>
 #include <QTime>
 #include <QVariant>
+#include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 namespace orvanto {
 
-class Dataset;
+class Row;
+class Table;
 
 // The columns of the log that the partial-call search reads, held in memory in the order of
-// the log view (index ByCall: Call, Date, Time, Sent_QSO_number). Reloaded whenever the log
-// changed, so a keystroke never reads the table.
+// the log view (index ByCall: Call, Date, Time, Sent_QSO_number, then row id), so a keystroke
+// never reads the table. Rows appended to the table later are placed among them where a new
+// reading would put them.
 class LogSnapshot {
 public:
     struct Row {
+        qint64 rowId = 0;
         CallCatalogue::Id call = CallCatalogue::kNone;
         CallCatalogue::Id baseField = CallCatalogue::kNone;  // the stored BaseCall
         std::string band;
@@ -34,17 +40,31 @@ public:
         // for, which is rare.
         QVariant storedDate;
         QVariant storedTime;
+        // The stored values of the view's index fields, by which an appended row finds its
+        // place.
+        std::vector<QVariant> orderKey;
 
         QDate Date() const;
         QTime Time() const;
+        friend bool operator==(const Row&, const Row&) = default;
     };
 
-    // Reads every row of the dataset, a view over the log table, in its current order.
-    void Load(Dataset& log, CallCatalogue& calls);
+    // Reads every row of the table's view, which has neither range nor filter, in the order of
+    // its current index.
+    void Load(Table& log, CallCatalogue& calls);
+    // Adds rows appended to the table since it was read, as Table::ReadTail gives them: each
+    // row id is above every one held.
+    void Append(std::span<const orvanto::Row> stored, const FieldDefs& fields,
+                CallCatalogue& calls);
     void Clear();
 
     int Size() const { return static_cast<int>(rows_.size()); }
-    const Row& At(int row) const { return rows_[static_cast<std::size_t>(row)]; }
+    const Row& At(int row) const { return *rows_[static_cast<std::size_t>(row)]; }
+
+    // The highest row id held; 0 when no row is.
+    qint64 LastRowId() const { return last_ < 0 ? 0 : At(last_).rowId; }
+    // Whether the stored row is the row with the highest row id, unchanged since it was read.
+    bool HoldsLast(const orvanto::Row& stored, const FieldDefs& fields, CallCatalogue& calls) const;
 
     // Per row: the call, and the call's suffix (Suffix), for scans.
     const CallBuffer& Calls() const { return calls_; }
@@ -62,8 +82,16 @@ public:
 
 private:
     static std::size_t Index(int row) { return static_cast<std::size_t>(row); }
+    Row ReadStored(const orvanto::Row& stored, const FieldDefs& fields, CallCatalogue& calls) const;
+    void BuildLookups(const CallCatalogue& calls);
+    // Brings the lookups up to date with a few rows placed at the given positions (ascending)
+    // among the rows held, without going over all rows again.
+    void PlaceInLookups(const std::vector<int>& placed, const CallCatalogue& calls);
 
-    std::vector<Row> rows_;
+    std::vector<int> orderFields_;  // positions of the index fields
+    // By pointer, so that placing an appended row among them moves pointers only.
+    std::vector<std::unique_ptr<Row>> rows_;
+    int last_ = -1;  // the row with the highest row id
     CallBuffer calls_;
     CallBuffer suffixes_;
     // Indexed by call number; -1 where no row has it.
@@ -72,6 +100,9 @@ private:
     std::vector<int> firstWithBase_;
     std::vector<int> nextWithSameBase_;
     std::vector<int> nextWithSameBaseField_;
+    // Scratch space of BuildLookups, kept to spare allocating it each time.
+    std::vector<int> lastWithBase_;
+    std::vector<int> lastWithBaseField_;
 };
 
 }  // namespace orvanto

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <span>
 
 namespace orvanto {
 
@@ -78,13 +79,49 @@ bool PartialCallSearch::SyncLog() {
         logSnapshot_.Clear();
         return false;
     }
-    if (log_->Refresh()) {
+    if (log_->IndexName() != kByCall) {
+        // Opened again meanwhile, which forgets the index: maybe on another file.
+        log_->SetFiltered(false);
+        log_->SetIndexName(kByCall);
+        ReloadLog();
+        return true;
+    }
+    // DataVersion rather than the table's Refresh: the engine leaves its table's view behind
+    // when it only adds appended rows, and Refresh would report that view as a change.
+    if (log_->DataVersion() != logVersion_ && !AppendNewLogRows()) {
         ReloadLog();
     }
     return true;
 }
 
+bool PartialCallSearch::AppendNewLogRows() {
+    const Table::Tail tail = log_->ReadTail(logSnapshot_.LastRowId());
+    std::span<const Row> appended(tail.rows);
+    if (logSnapshot_.Size() > 0) {
+        // The last row read must be there as it was: a new row takes the row id after the
+        // highest, so one posted after the last row was deleted would take the deleted one's.
+        if (appended.empty() || !logSnapshot_.HoldsLast(appended.front(), log_->Fields(), calls_)) {
+            return false;
+        }
+        appended = appended.subspan(1);
+    }
+    // A commit without new rows edited or deleted some; fewer rows than those held and the new
+    // ones mean rows were deleted as well.
+    const auto expected =
+        static_cast<qint64>(logSnapshot_.Size()) + static_cast<qint64>(appended.size());
+    if (appended.empty() || tail.tableRows != expected) {
+        return false;
+    }
+    logSnapshot_.Append(appended, log_->Fields(), calls_);
+    logVersion_ = tail.dataVersion;
+    ++logAppends_;
+    return true;
+}
+
 void PartialCallSearch::ReloadLog() {
+    log_->Refresh();
+    // Taken before the rows are read: a commit while they are shows as a change next time.
+    logVersion_ = log_->DataVersion();
     logSnapshot_.Load(*log_, calls_);
     ++logReloads_;
 }
@@ -137,6 +174,16 @@ void PartialCallSearch::SearchCall(const QString& typed, const QString& band, in
         return;
     }
     Repaint();
+}
+
+void PartialCallSearch::Research() {
+    last_.valid = false;
+    if (mode_ == Mode::Locator) {
+        SearchLocator(QString::fromStdString(locator_), QString::fromStdString(band_));
+    } else {
+        SearchCall(typed_, QString::fromStdString(band_), number_,
+                   QString::fromStdString(searchMode_));
+    }
 }
 
 void PartialCallSearch::SearchLocator(const QString& locator, const QString& band) {

@@ -32,8 +32,12 @@ class Table;
 // up all at once, not as they are drawn: the lookups do not depend on how many entries fit.
 //
 // The library is read into memory once when it is handed over. The log's columns are held in
-// memory too and read again when the log view's Refresh reports a change by another table
-// object, so a keystroke does not read the table.
+// memory too, so a keystroke does not read the table. When another table object (the log
+// window's, posting) or another program committed to the log, the engine reads only the rows
+// appended since and places them among the others; any other change (an edited or deleted row,
+// another file) has the columns read again in full. An edit committed together with new rows,
+// without a search between them, stays unseen until the next full reading: telling it apart
+// would mean reading every row.
 class PartialCallSearch {
 public:
     // Where an entry of the result list was found; the control colours it by this.
@@ -84,6 +88,10 @@ public:
     // entries' details. SearchCall runs it when shown; nothing happens without both the library
     // and the log.
     void Repaint();
+    // Runs the last search (SearchCall or SearchLocator) again on its input, as a full search
+    // rather than a filter of the list shown, so that QSOs posted since show at once: for the
+    // application to call after a post or an Escape in the entry line.
+    void Research();
 
     // Results of the last SearchCall.
     bool IsDupe() const { return isDupe_; }
@@ -107,8 +115,10 @@ public:
 
     Mode SearchMode() const { return mode_; }
 
-    // How often the log's columns were read (for measurements).
+    // How often the log's columns were read in full, and how often rows appended to the log
+    // were added to them (for measurements).
     int LogReloads() const { return logReloads_; }
+    int LogAppends() const { return logAppends_; }
 
 private:
     using Id = CallCatalogue::Id;
@@ -121,6 +131,7 @@ private:
 
     void ResetResults();
     bool SyncLog();
+    bool AppendNewLogRows();
     void ReloadLog();
     int ClassOf(const LogSnapshot::Row& row) const;
     void AddLocator(const std::string& wwl, Source source);
@@ -149,7 +160,9 @@ private:
     Table* log_ = nullptr;
     LibrarySnapshot librarySnapshot_;
     LogSnapshot logSnapshot_;
+    qint64 logVersion_ = 0;  // the log's DataVersion when its columns were last read
     int logReloads_ = 0;
+    int logAppends_ = 0;
     bool shown_ = false;
 
     // Input.

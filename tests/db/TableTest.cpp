@@ -284,6 +284,59 @@ TEST_F(DbTest, SecondTableObjectSeesPostsAfterRefresh) {
     EXPECT_EQ(Names(*reader), QStringList({"A"}));
 }
 
+// A reader keeping its own copy of the rows catches up with rows appended elsewhere: it reads
+// them from a row id on, whatever its view, and sees from the data version whether anything
+// was committed elsewhere since.
+TEST_F(DbTest, ReadTailGivesRowsFromARowIdOutsideTheView) {
+    auto writer = Filled({{"C", "144", 1}, {"A", "432", 2}, {"B", "144", 3}});
+    auto reader = NewTable();
+    reader->Open();
+    reader->SetIndexName("ByName");
+    reader->SetRange(QStringLiteral("C"), QStringLiteral("C"));
+    reader->SetFilter(QStringLiteral("Band='144'"));
+    reader->SetFiltered(true);
+    const qint64 version = reader->DataVersion();
+
+    const auto names = [](const Table::Tail& tail) {
+        QStringList list;
+        for (const Row& row : tail.rows) {
+            list << QStringLiteral("%1:%2/%3")
+                        .arg(row.RowId())
+                        .arg(row.TextAt(0))
+                        .arg(row.IntegerAt(2));
+        }
+        return list;
+    };
+    Table::Tail tail = reader->ReadTail(2);
+    EXPECT_EQ(names(tail), QStringList({"2:A/2", "3:B/3"}));
+    EXPECT_EQ(tail.tableRows, 3);
+    EXPECT_EQ(tail.dataVersion, version);
+    EXPECT_TRUE(reader->ReadTail(4).rows.empty());
+
+    // Another object's commit changes the version, the reader's own post does not.
+    writer->AppendRecord({"D", "50", 4});
+    const qint64 afterPost = reader->DataVersion();
+    EXPECT_NE(afterPost, version);
+    tail = reader->ReadTail(4);
+    EXPECT_EQ(names(tail), QStringList({"4:D/4"}));
+    EXPECT_EQ(tail.tableRows, 4);
+    EXPECT_EQ(tail.dataVersion, afterPost);
+    reader->AppendRecord({"E", "144", 5});
+    EXPECT_EQ(reader->DataVersion(), afterPost);
+
+    // A deletion elsewhere shows in the count; the rows read inside a transaction of the
+    // reader's own include what it has not committed yet.
+    writer->First();
+    writer->Delete();
+    reader->StartTransaction();
+    reader->AppendRecord({"F", "144", 6});
+    tail = reader->ReadTail(5);
+    EXPECT_EQ(names(tail), QStringList({"5:E/5", "6:F/6"}));
+    EXPECT_EQ(tail.tableRows, 5);
+    EXPECT_TRUE(reader->InTransaction());
+    reader->Rollback();
+}
+
 TEST_F(DbTest, PostsAreOnDiskWhenPostReturns) {
     auto table = Filled({{"A", "144", 1}});
     table->AppendRecord({"B", "144", 2});
@@ -367,6 +420,10 @@ TEST_F(DbTest, InMemoryTablesShareTheInterface) {
     other.Open();
     EXPECT_EQ(other.RecordCount(), 2);
     EXPECT_FALSE(QFile::exists(Dir() + "spots.dat"));
+    // Its data version tells of the first object's commits, as on a file.
+    const qint64 version = other.DataVersion();
+    table.AppendRecord({"C", "144", 3});
+    EXPECT_NE(other.DataVersion(), version);
 }
 
 TEST_F(DbTest, ViewKeptUpToDateByPostsMatchesAFreshRead) {

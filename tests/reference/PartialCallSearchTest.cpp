@@ -3,6 +3,7 @@
 #include "db/Table.h"
 #include "db/TableEngine.h"
 #include "log/BaseCall.h"
+#include "log/LogStore.h"
 #include "log/LogTable.h"
 #include "log/QsoRecord.h"
 #include "reference/BandMask.h"
@@ -13,7 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
+#include <memory>
+#include <string>
 
 using namespace orvanto;
 
@@ -462,7 +466,7 @@ TEST_F(PartialCallSearchTest, LocatorSearchListsStationsOfTheLocator) {
     EXPECT_EQ(search_.SearchMode(), PartialCallSearch::Mode::Call);
 }
 
-TEST_F(PartialCallSearchTest, LogIsReadAgainOnlyAfterAPost) {
+TEST_F(PartialCallSearchTest, PostsElsewhereAreAddedWithoutReadingTheLogAgain) {
     AddQsos({{"Q0OLD"}});
     AddLibrary({{"Q0NEW", "JN00AA"}});
     Attach(true);
@@ -472,14 +476,13 @@ TEST_F(PartialCallSearchTest, LogIsReadAgainOnlyAfterAPost) {
     EXPECT_EQ(S(Search("Q0NE", k35, 2)), "Q0NEW=3");
     Search("Q0NEW", k35, 2);
     EXPECT_FALSE(search_.IsDupe());
-    EXPECT_EQ(search_.LogReloads(), reloads);
 
     AddQsos({{"Q0NEW"}});
     EXPECT_EQ(S(Search("Q0NE", k35, 2)), "Q0NEW=1");
-    EXPECT_EQ(search_.LogReloads(), reloads + 1);
     Search("Q0NEW", k35, 2);
     EXPECT_TRUE(search_.IsDupe());
-    EXPECT_EQ(search_.LogReloads(), reloads + 1);
+    EXPECT_EQ(search_.LogReloads(), reloads);
+    EXPECT_EQ(search_.LogAppends(), 1);
 
     // The library is read once: records added later are not searched.
     library_.AppendRecord({QStringLiteral("Q0NEWER")});
@@ -490,6 +493,217 @@ TEST_F(PartialCallSearchTest, LogIsReadAgainOnlyAfterAPost) {
     EXPECT_EQ(S(Search("Q0NE", k35, 2)), "Q0NEW=1");
     Search("Q0NEW", k35, 2);
     EXPECT_FALSE(search_.IsDupe());
+}
+
+std::string ListOf(const PartialCallSearch& search) {
+    QStringList list;
+    for (int i = 0; i < search.ResultCount(); ++i) {
+        list << search.ResultEntry(i);
+    }
+    return S(list);
+}
+
+// Everything a call search leaves for the entry line and the list, as one text.
+std::string Outcome(const PartialCallSearch& search) {
+    return "dupe=" + std::to_string(search.IsDupe()) +
+           " sent=" + std::to_string(search.DupeSentNumber()) +
+           " received=" + std::to_string(search.DupeReceivedNumber()) +
+           " at=" + S(search.DupeDate().toString(Qt::ISODate)) + "T" +
+           S(search.DupeTime().toString(Qt::ISODate)) + " found=" + S(search.FoundCall()) +
+           " info=" + S(search.FoundInfo()) + " qrv=" + std::to_string(search.QrvMask()) +
+           " worked=" + std::to_string(search.WorkedMask()) + " locators=" + S(search.Locators()) +
+           " list=" + ListOf(search);
+}
+
+// The log window posts through its own table object while the engine keeps the log's columns:
+// after every change, a table of searches must give what an engine reading the whole log now
+// gives. Posts are added to the columns; edits and deletions have the log read again.
+TEST_F(PartialCallSearchTest, AppendedRowsGiveTheResultsOfAFullReading) {
+    AddLibrary({{"Q0ABC", "JN76AA", 4096, "85"},
+                {"Q0ABE", "JN50AB", 2048, "86"},
+                {"Q0XYZ", "JN76TO", 1024, "87"},
+                {"Q5AXY", "JN76TO"},
+                {"Q9ZZA"}});
+    Attach(true);
+    LogStore store(writer_, engine_);
+    const auto post = [&](const char* call, const char* band, int sent, int minute,
+                          const char* wwl = "", const char* exchange = "", int points = 2) {
+        QsoRecord qso;
+        qso.Date = QDate(2024, 3, 9);
+        qso.Time = QTime(10, 0).addSecs(60 * minute);
+        qso.Band = QString::fromLatin1(band);
+        qso.Mode = minute % 3 == 0 ? QStringLiteral("SSB") : QStringLiteral("CW");
+        qso.Sent_QSO_number = sent;
+        qso.Call = QString::fromLatin1(call);
+        qso.Received_WWL = QString::fromLatin1(wwl);
+        qso.Received_Exchange = QString::fromLatin1(exchange);
+        qso.Received_QSO_number = sent + 100;
+        qso.QSO_points = points;
+        store.AppendQso(qso);
+    };
+    const auto edit = [&](const char* call, int field, const QVariant& value) {
+        ASSERT_TRUE(writer_.Locate(QStringLiteral("Call"), {QString::fromLatin1(call)}));
+        writer_.Edit();
+        writer_.SetValue(field, value);
+        writer_.Post();
+    };
+    const auto remove = [&](const char* call) {
+        ASSERT_TRUE(writer_.Locate(QStringLiteral("Call"), {QString::fromLatin1(call)}));
+        writer_.Delete();
+    };
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool readsAgain;
+    };
+    const Step steps[] = {
+        {"a first batch into the empty log",
+         [&] {
+             writer_.StartTransaction();
+             post("Q0ABC", "3,5 MHz", 1, 0, "JN76AA", "85");
+             post("Q0ABC", "144 MHz", 1, 1, "JN76AB", "85");
+             post("Q0AB/P", "3,5 MHz", 2, 2, "", "90");
+             post("Q0XYZ", "144 MHz", 3, 3, "JN76TO", "60");
+             post("QA/Q0XYZ", "3,5 MHz", 4, 4, "JN76TP", "61");
+             post("Q1XAB", "3,5 MHz", 5, 5, "", "", 1);
+             post("Q7ZZZ", "3,5 MHz", 6, 6, "", "", 0);
+             post("Q5AXY", "3,5 MHz", 7, 7, "JN76TO");
+             writer_.Commit();
+         },
+         false},
+        {"a call placed among the others", [&] { post("Q0ABD", "3,5 MHz", 8, 8, "JN76TO"); },
+         false},
+        {"a new call placed first", [&] { post("Q0AA", "50 MHz", 9, 9, "JN00AA"); }, false},
+        {"a new call placed last, with designators",
+         [&] { post("QZ/Q9ZZA/P", "3,5 MHz", 10, 10, "JN99ZZ"); }, false},
+        {"the key of a row held, on another band",
+         [&] { post("Q0ABC", "50 MHz", 1, 0, "JN76ZZ", "99"); }, false},
+        {"an earlier QSO of a call held, placed first among its rows",
+         [&] { post("Q0ABC", "432 MHz", 0, 0, "JN76AD", "84"); }, false},
+        {"two posts before a search",
+         [&] {
+             post("Q0XYZ/P", "3,5 MHz", 11, 11, "JN76TQ", "62");
+             post("Q1XAB", "144 MHz", 12, 12);
+         },
+         false},
+        {"an edited band", [&] { edit("Q0XYZ", qso::BandPos, QStringLiteral("3,5 MHz")); }, true},
+        {"a post after the log was read again", [&] { post("Q0ABF", "3,5 MHz", 13, 13); }, false},
+        {"a deleted row", [&] { remove("Q0ABD"); }, true},
+        {"the last row deleted and two posts, the first taking its row id",
+         [&] {
+             remove("Q0ABF");
+             post("Q0ABG", "3,5 MHz", 13, 14, "JN76TO");
+             post("Q0ABJ", "3,5 MHz", 14, 17);
+         },
+         true},
+        {"a deleted row and a post",
+         [&] {
+             remove("Q1XAB");
+             post("Q0ABH", "144 MHz", 15, 15);
+         },
+         true},
+        {"an edited call", [&] { edit("Q0AA", qso::CallPos, QStringLiteral("Q0ABX")); }, true},
+        {"a post again", [&] { post("Q0ABC", "3,5 MHz", 16, 16, "JN76AC", "88"); }, false},
+    };
+    struct Typed {
+        const char* text;
+        const char* band;
+        int number;
+        const char* mode;
+    };
+    // No text is the one before it plus one character, so none only filters the list.
+    const Typed searches[] = {
+        {"Q0ABC", "3,5 MHz", 0, ""},   {"Q0AB", "144 MHz", 9, "CW"},
+        {"Q0?BC", "3,5 MHz", 0, ""},   {"QA/Q0XYZ", "3,5 MHz", 3, "CW"},
+        {"Q0XYZ/P", "144 MHz", 0, ""}, {"XYZ", "3,5 MHz", 0, "SSB"},
+        {"Q1XY", "3,5 MHz", 0, ""},    {"Q9ZZ", "50 MHz", 0, ""},
+        {"Q0AA", "50 MHz", 0, ""},     {"Q7", "3,5 MHz", 0, ""},
+    };
+
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        const int reloads = search_.LogReloads();
+        const int appends = search_.LogAppends();
+        step.change();
+
+        Table view(engine_);
+        OpenLogTable(view, home_.Path(), QStringLiteral("log"));
+        PartialCallSearch fresh;
+        fresh.Now = search_.Now;
+        fresh.SetLibDataSet(&library_);
+        fresh.SetLogDataSet(&view);
+        for (const bool shown : {true, false}) {
+            search_.SetShown(shown);
+            fresh.SetShown(shown);
+            for (const Typed& t : searches) {
+                SCOPED_TRACE(std::string(t.text) + (shown ? " shown" : " hidden"));
+                const QString band = QString::fromLatin1(t.band);
+                const QString mode = QString::fromLatin1(t.mode);
+                search_.SearchCall(QString::fromLatin1(t.text), band, t.number, mode);
+                fresh.SearchCall(QString::fromLatin1(t.text), band, t.number, mode);
+                EXPECT_EQ(Outcome(search_), Outcome(fresh));
+            }
+        }
+        search_.SetShown(true);
+        fresh.SetShown(true);
+        for (const char* locator : {"JN76TO", "JN76AA"}) {
+            search_.SearchLocator(QString::fromLatin1(locator), k35);
+            fresh.SearchLocator(QString::fromLatin1(locator), k35);
+            EXPECT_EQ(ListOf(search_), ListOf(fresh)) << locator;
+        }
+        EXPECT_EQ(search_.LogReloads() - reloads, step.readsAgain ? 1 : 0);
+        EXPECT_EQ(search_.LogAppends() - appends, step.readsAgain ? 0 : 1);
+    }
+}
+
+// The engine's table object opened again, on another log, without the engine being told.
+TEST_F(PartialCallSearchTest, TableOpenedAgainOnAnotherLogIsReadInFull) {
+    AddQsos({{"Q0AAA"}});
+    Attach(true);
+    EXPECT_EQ(S(Search("Q0A")), "Q0AAA=1");
+
+    CreateLogTable(engine_, home_.File(QStringLiteral("other.dat")));
+    Table other(engine_);
+    OpenLogTable(other, home_.Path(), QStringLiteral("other"));
+    QsoRecord qso;
+    qso.Date = QDate(2024, 3, 9);
+    qso.Time = QTime(11, 0);
+    qso.Band = k35;
+    qso.Call = QStringLiteral("Q0BBB");
+    qso.BaseCall = MakeBaseCall(qso.Call);
+    other.AppendRecord(qso.ToValues());
+    OpenLogTable(view_, home_.Path(), QStringLiteral("other"));
+
+    EXPECT_EQ(S(Search("Q0B")), "Q0BBB=1");
+    EXPECT_EQ(S(Search("Q0A")), "");
+}
+
+// After a post the list may show the call as it was; searching again on the same input, which
+// typed again would only filter that list, shows the new QSO.
+TEST_F(PartialCallSearchTest, ResearchShowsAPostAtOnce) {
+    AddQsos({{"Q0ABC", "3,5 MHz", "CW", 1, 2, "JN76TO"}});
+    AddLibrary({{"Q0ABD", "JN76TO"}, {"Q0XYZ", "JN76TO"}});
+    Attach(true);
+    int changes = 0;
+    search_.ResultsChanged = [&changes] { ++changes; };
+
+    EXPECT_EQ(S(Search("Q0ABD", k35, 2)), "Q0ABD=3");
+    AddQsos({{"Q0ABD", "3,5 MHz", "CW", 2, 2, "JN76TO", "70"}});
+    EXPECT_EQ(S(Search("Q0ABD", k35, 3)), "Q0ABD=3");
+    changes = 0;
+    search_.Research();
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(S(List()), "Q0ABD=1");
+    EXPECT_TRUE(search_.IsDupe());
+    EXPECT_EQ(search_.DupeSentNumber(), 2);
+    EXPECT_EQ(S(search_.FoundInfo()), "70");
+
+    search_.SearchLocator(QStringLiteral("JN76TO"), k35);
+    EXPECT_EQ(S(List()), "Q0ABC=1 Q0ABD=1 Q0XYZ=3");
+    AddQsos({{"Q0XYZ", "144 MHz", "CW", 3, 2, "JN76TO"}});
+    search_.Research();
+    EXPECT_EQ(S(List()), "Q0ABC=1 Q0ABD=1 Q0XYZ=2");
 }
 
 }  // namespace
