@@ -281,8 +281,7 @@ int EntryLine::NextNumber() const {
 }
 
 void EntryLine::SetNextNumber() {
-    nextNumber_ = NextNumber();
-    emit NextNumberChanged(nextNumber_);
+    emit NextNumberChanged(NextNumber());
 }
 
 EntryLine::EnterOutcome EntryLine::Enter(QsoEntry entry) {
@@ -404,12 +403,7 @@ void EntryLine::CarryOutCommandWord(CommandWord word) {
 
 void EntryLine::SetDateTime(const QDate& date, const QTime& time) {
     date_ = date;
-    clockTime_ = time.toString(kTimeFormat);
-    emit ClockTimeChanged(clockTime_);
-}
-
-std::optional<int> EntryLine::EditedNumber() const {
-    return edit_ ? std::optional<int>(edit_->original.Sent_QSO_number) : std::nullopt;
+    emit ClockTimeChanged(time.toString(kTimeFormat));
 }
 
 bool EntryLine::EditQsoByNumber(int number) {
@@ -463,7 +457,6 @@ void EntryLine::EndEdit() {
     if (mode_ != session.modeBefore) {
         SetMode(session.modeBefore);
     }
-    emit EditEnded();
     std::vector<std::function<void()>> waiting;
     waiting.swap(waiting_);
     for (const auto& command : waiting) {
@@ -561,8 +554,7 @@ void EntryLine::ClockTick() {
     if (LogOpen() && !edit_ && entryMode_ == EntryMode::Normal) {
         const QDateTime now = utcNow_();
         date_ = now.date();
-        clockTime_ = now.time().toString(kTimeFormat);
-        emit ClockTimeChanged(clockTime_);
+        emit ClockTimeChanged(now.time().toString(kTimeFormat));
         if (refreshCounter_ >= settings_.Integer(setting::RefreshInterval)) {
             RefreshTables();
             refreshCounter_ = 0;

@@ -71,8 +71,6 @@ public:
     void DetachLog();
     bool LogOpen() const { return store_ != nullptr; }
     Table& LogTable() const;
-    LogStore& Store() const { return *store_; }
-    TContest* Contest() const { return contest_; }
 
     // Band.
     const QStringList& Bands() const { return bands_; }
@@ -112,7 +110,6 @@ public:
 
     // QSO date (UTC) and the operator.
     QDate Date() const { return date_; }
-    void SetDate(const QDate& date) { date_ = date; }
     const QString& Operator() const { return operator_; }
     void SetOperator(const QString& call) { operator_ = call; }
     bool AddQsosToBandMap() const { return posting_.addQsosToBandMap; }
@@ -133,8 +130,6 @@ public:
 
     // Editing old QSOs.
     bool Editing() const { return edit_.has_value(); }
-    // The sent number of the QSO being edited.
-    std::optional<int> EditedNumber() const;
     // Starts editing the QSO of the band with that sent number ("Edit Qso"); false when the
     // band has none (the cursor then goes to the last QSO) or an edit is open already.
     bool EditQsoByNumber(int number);
@@ -162,6 +157,10 @@ public:
     void ClockTick();
     // Re-reads both views of the log so QSOs another program wrote appear.
     void RefreshTables();
+    // The answer of the date-and-time dialog.
+    void SetDateTime(const QDate& date, const QTime& time);
+    // Re-reads the options the entry line uses (the backup timer).
+    void ApplyOptions();
 
 signals:
     void LogAttached();
@@ -175,7 +174,6 @@ signals:
     void FrequencyChanged(double displayedKHz);
     // The time field follows the clock ("hh:mm").
     void ClockTimeChanged(const QString& time);
-    void DateTimeChanged();
     void NextNumberChanged(int number);
     void ScoreLineChanged(const QString& text);
     void StatusMessage(const QString& text);
@@ -185,7 +183,6 @@ signals:
     void QsoWritten(const orvanto::QsoRecord& qso);
     // An edit began: the window fills the entry line from the QSO (the mode is set already).
     void EditStarted(const orvanto::QsoRecord& qso);
-    void EditEnded();
     // An edit ended without a save: the QSO is as it was and the entry line is cleared.
     void EditAbandoned();
     void BandMapRequested(const orvanto::BandMapRequest& entry);
@@ -200,14 +197,6 @@ signals:
     void BackupDue();
     // Every tick of the clock, whatever the entry mode.
     void Ticked();
-
-public:
-    // The answer of the date-and-time dialog.
-    void SetDateTime(const QDate& date, const QTime& time);
-    // The time the clock last showed, "hh:mm" (the window shows it and may be typed over).
-    const QString& ClockTime() const { return clockTime_; }
-    // Re-reads the options the entry line uses (the backup timer).
-    void ApplyOptions();
 
 private:
     struct EditSession {
@@ -251,8 +240,6 @@ private:
     double radioFrequency_ = 0;
     int rigMode_ = 0;
     QDate date_;
-    QString clockTime_ = QStringLiteral("00:00");
-    int nextNumber_ = 0;
     int refreshCounter_ = 0;
     QString scoreLine_;
 

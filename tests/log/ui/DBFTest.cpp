@@ -36,7 +36,7 @@ protected:
 
     // A log with QSOs 1..count on 3,5 MHz, open in the window's log table restricted to
     // the band.
-    void OpenLog(T_DBF& dbf, int count) {
+    void OpenLog(int count) {
         CreateLogTable(engine_, home_.File("log.dat"));
         Table& table = tables_.TekmovanjeTable();
         ASSERT_TRUE(OpenLogTable(table, home_.Path(), "log").opened);
@@ -172,7 +172,7 @@ TEST_F(DBFTest, BothFilterBoxesApplyTheBandMapTabsFilter) {
 
 TEST_F(DBFTest, AQsoDeletedThroughTheLogTabIsGoneFromAnotherTableAfterItsRefresh) {
     T_DBF dbf(tables_);
-    OpenLog(dbf, 3);
+    OpenLog(3);
     Table logWindow(engine_);
     ASSERT_TRUE(OpenLogTable(logWindow, home_.Path(), "log").opened);
     SelectBand(logWindow, k35);
@@ -198,7 +198,7 @@ TEST_F(DBFTest, AQsoDeletedThroughTheLogTabIsGoneFromAnotherTableAfterItsRefresh
 
 TEST_F(DBFTest, NavigatorAndGridMoveTogether) {
     T_DBF dbf(tables_);
-    OpenLog(dbf, 4);
+    OpenLog(4);
     TLogGridPage& page = dbf.LogTablePage();
     TDBNavigator& navigator = page.Navigator();
     navigator.Click(TDBNavigator::Button::First);
@@ -214,7 +214,7 @@ TEST_F(DBFTest, NavigatorAndGridMoveTogether) {
 
 TEST_F(DBFTest, TheBandQueryReadsTheLogTablesFileAndDoublesQuotes) {
     T_DBF dbf(tables_);
-    OpenLog(dbf, 3);
+    OpenLog(3);
     dbf.SelectBandQuery(k35);
     Query& query = tables_.StatistikaQuery();
     EXPECT_TRUE(query.SQL().contains(home_.Path() + "log.dat")) << query.SQL().toStdString();
@@ -234,7 +234,7 @@ TEST_F(DBFTest, TheBandQueryReadsTheLogTablesFileAndDoublesQuotes) {
 
 TEST_F(DBFTest, TheLastTabFollowsTheLogWindowsTable) {
     T_DBF dbf(tables_);
-    OpenLog(dbf, 2);
+    OpenLog(2);
     Table logWindow(engine_);
     ASSERT_TRUE(OpenLogTable(logWindow, home_.Path(), "log").opened);
     int earlierCalls = 0;
