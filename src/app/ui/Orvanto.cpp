@@ -382,7 +382,7 @@ void T_Orvanto::ConnectLogWindow() {
             }
         }
     });
-    // The partial-call window shows a new QSO at once, and the cleared entry line.
+    // The partial-call window shows a new QSO at once.
     connect(&entry_, &EntryLine::QsoWritten, this, [this] { partialWindow_->Research(); });
 }
 
