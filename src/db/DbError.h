@@ -15,6 +15,8 @@ public:
         Locked,        // another program holds the table
         Io,            // the files could not be read or written
         Usage,         // the call does not fit the table's state or a value does not fit a field
+        Untrusted,     // the file holds schema objects the program never creates (a trigger, a
+                       // view); it is refused as it is, neither opened nor repaired
     };
 
     DbError(Kind kind, const QString& message)

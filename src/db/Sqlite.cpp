@@ -3,6 +3,9 @@
 #include "db/DbError.h"
 
 #include <sqlite3.h>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
 
 #include <chrono>
 #include <thread>
@@ -51,15 +54,20 @@ QString QuoteIdentifier(const QString& name) {
     return u'"' + quoted + u'"';
 }
 
-Connection::Connection(const QString& path, bool create) : path_(path) {
+Connection::Connection(const QString& path, bool create, Target target) : path_(path) {
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
     if (create) {
         flags |= SQLITE_OPEN_CREATE;
     }
-    if (path.startsWith(QLatin1String("file:"))) {
+    // An absolute path never reads as a URI, whatever the SQLite build's default: a log named
+    // "file:x.dat" is that file, not a URI with parameters of its own.
+    QString name = path;
+    if (target == Target::SharedMemory) {
         flags |= SQLITE_OPEN_URI;
+    } else {
+        name = QFileInfo(path).absoluteFilePath();
     }
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db_, flags, nullptr);
+    const int rc = sqlite3_open_v2(QFile::encodeName(name).constData(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
         const QString message = db_ != nullptr ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString();
         sqlite3_close(db_);
@@ -69,6 +77,9 @@ Connection::Connection(const QString& path, bool create) : path_(path) {
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_handler(db_, BusyHandler, nullptr);
     try {
+        Harden();
+        // Before the first pragma: setting the journal mode may write to the file.
+        RefuseForeignSchemaObjects();
         Exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
         Exec(QStringLiteral("PRAGMA synchronous=FULL"));
         // A contest log of some ten thousand QSOs with its indexes stays in memory.
@@ -78,6 +89,40 @@ Connection::Connection(const QString& path, bool create) : path_(path) {
         sqlite3_close(db_);
         db_ = nullptr;
         throw;
+    }
+}
+
+void Connection::Harden() {
+    const struct {
+        int option;
+        int value;
+    } settings[] = {
+        {SQLITE_DBCONFIG_DEFENSIVE, 1},
+        {SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0},
+        {SQLITE_DBCONFIG_ENABLE_TRIGGER, 0},
+        {SQLITE_DBCONFIG_ENABLE_VIEW, 0},
+    };
+    for (const auto& setting : settings) {
+        const int rc = sqlite3_db_config(db_, setting.option, setting.value, nullptr);
+        if (rc != SQLITE_OK) {
+            Raise(rc, path_);
+        }
+    }
+}
+
+void Connection::RefuseForeignSchemaObjects() {
+    QStringList objects;
+    {
+        Statement list(*this, QStringLiteral("SELECT type, name FROM sqlite_master "
+                                             "WHERE type IN ('trigger', 'view') ORDER BY rowid"));
+        while (list.Step()) {
+            objects << QStringLiteral("the %1 \"%2\"").arg(list.ColumnText(0), list.ColumnText(1));
+        }
+    }
+    if (!objects.isEmpty()) {
+        throw DbError(DbError::Kind::Untrusted,
+                      QStringLiteral("%1 was not opened: it holds %2, which Orvanto never creates")
+                          .arg(path_, objects.join(QStringLiteral(", "))));
     }
 }
 

@@ -15,11 +15,21 @@ class Statement;
 
 // One SQLite connection: rollback journal, synchronous=FULL (a commit is on disk when it
 // returns), and a busy handler that retries a lock 15 times, 100 ms apart.
+//
+// Contest logs travel between stations, so every file is opened as one from a stranger: in
+// SQLite's defensive mode, with the schema untrusted (no function with side effects runs from
+// it), triggers and views switched off, and a file whose schema holds a trigger or a view is
+// refused (DbError::Kind::Untrusted) before anything is written to it. The program itself
+// creates neither.
 class Connection {
 public:
-    // Opens the file; create=false refuses a missing file. A path starting with "file:" is a URI
-    // (used for the shared in-memory databases).
-    Connection(const QString& path, bool create);
+    enum class Target {
+        File,          // path names a file; a name beginning with "file:" is only a name
+        SharedMemory,  // path is the "file:...?mode=memory&cache=shared" URI of an in-memory table
+    };
+
+    // Opens the database; create=false refuses a missing file.
+    Connection(const QString& path, bool create, Target target = Target::File);
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
@@ -35,6 +45,9 @@ public:
     [[noreturn]] void Raise(int code, const QString& context) const;
 
 private:
+    void Harden();
+    void RefuseForeignSchemaObjects();
+
     sqlite3* db_ = nullptr;
     QString path_;
     std::unordered_map<std::string, std::unique_ptr<Statement>> cache_;

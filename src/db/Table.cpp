@@ -94,8 +94,10 @@ void Table::Open() {
         throw DbError(DbError::Kind::NotFound,
                       QStringLiteral("Table %1 does not exist").arg(DisplayName()));
     }
-    auto connection = std::make_unique<Connection>(
-        InMemory() ? engine_.MemoryUri(name_) : TableEngine::DataFile(directory_, name_), false);
+    auto connection =
+        InMemory() ? std::make_unique<Connection>(engine_.MemoryUri(name_), false,
+                                                  Connection::Target::SharedMemory)
+                   : std::make_unique<Connection>(TableEngine::DataFile(directory_, name_), false);
     if (InMemory()) {
         indexes_ = engine_.MemoryTableIndexes(name_);
     } else {

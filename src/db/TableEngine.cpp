@@ -217,7 +217,12 @@ TableEngine::RepairResult TableEngine::Repair(const QString& directory, const QS
     try {
         Connection original(data, false);
         ReadSchema(original);
-    } catch (const DbError&) {
+    } catch (const DbError& error) {
+        // A stranger's file is refused as it is: rebuilding it would drop what it holds and
+        // put an empty table in its place.
+        if (error.kind() == DbError::Kind::Untrusted) {
+            throw;
+        }
         valid = false;
     }
     const QString sourcePath = RepairSource(data, scratch_);
@@ -241,7 +246,12 @@ TableEngine::RepairResult TableEngine::Repair(const QString& directory, const QS
                 valid = valid && exists.Step();
             }
         }
-    } catch (const DbError&) {
+    } catch (const DbError& error) {
+        if (error.kind() == DbError::Kind::Untrusted) {
+            source.reset();
+            RemoveDatabaseFiles(sourcePath);
+            throw;
+        }
         valid = false;
     }
     if (valid) {
@@ -351,7 +361,8 @@ bool TableEngine::MemoryTableExists(const QString& name) const {
 
 void TableEngine::CreateMemoryTable(const QString& name, const FieldDefs& fields,
                                     const IndexDefs& indexes) {
-    auto keeper = std::make_unique<Connection>(MemoryUri(BaseName(name)), true);
+    auto keeper = std::make_unique<Connection>(MemoryUri(BaseName(name)), true,
+                                               Connection::Target::SharedMemory);
     CreateSchema(*keeper, fields, indexes);
     memoryTables_[BaseName(name)] = MemoryTable{std::move(keeper), indexes};
 }

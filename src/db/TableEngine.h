@@ -44,7 +44,8 @@ public:
     };
     // Checks the table and, when damaged, rebuilds it from every row that can still be read.
     // The damaged file is kept beside it as "<name>.dat.damaged". Throws DbError when the
-    // table cannot be rebuilt at all (no readable structure and no catalogue).
+    // table cannot be rebuilt at all (no readable structure and no catalogue), and leaves a
+    // file that holds schema objects of a stranger untouched (DbError::Kind::Untrusted).
     // fallbackFields stand in for the field definitions when the file's own are unreadable.
     RepairResult Repair(const QString& directory, const QString& name,
                         const FieldDefs* fallbackFields = nullptr);

@@ -26,7 +26,11 @@ LogOpenResult OpenLogTable(Table& table, const QString& directory, const QString
     try {
         table.Open();
         return {true, QString()};
-    } catch (const DbError&) {
+    } catch (const DbError& error) {
+        // A log from another station carrying a trigger or a view: said as it is, not repaired.
+        if (error.kind() == DbError::Kind::Untrusted) {
+            return {false, error.Message()};
+        }
     }
     try {
         const auto repair = table.Engine().Repair(directory, tableName, &LogFields());

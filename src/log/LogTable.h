@@ -17,7 +17,8 @@ struct LogOpenResult {
     bool opened = false;
     // For the operator: empty after a plain open; "Table was corrupted, <n> QSO's recovered"
     // after a repair (the open succeeded); "Table was valid!" or "Unknown error!!" when the
-    // open failed.
+    // open failed; the engine's message, naming the file and the object, for a file holding a
+    // trigger or a view (it is not repaired).
     QString message;
 };
 
