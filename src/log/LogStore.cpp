@@ -67,16 +67,18 @@ void LogStore::CloseMirror() {
 
 LogStore::AppendResult LogStore::AppendQso(QsoRecord qso) {
     qso.BaseCall = MakeBaseCall(qso.Call);
+    // The log first: a QSO it refuses must not stay behind in the mirror, where typing it
+    // again would store it twice.
+    log_.AppendRecord(qso.ToValues());
     AppendResult result;
     if (MirrorOpen()) {
-        // The mirror is a second copy: a QSO it refuses must still reach the log.
+        // The mirror is a second copy: a QSO it refuses is still in the log.
         try {
             mirror_.AppendRecord(qso.ToValues());
         } catch (const DbError& error) {
             result.mirrorError = error.Message();
         }
     }
-    log_.AppendRecord(qso.ToValues());
     return result;
 }
 
@@ -92,6 +94,16 @@ void LogStore::BeginEditQso() {
 
 LogStore::AppendResult LogStore::SaveEditedQso(QsoRecord qso) {
     qso.BaseCall = MakeBaseCall(qso.Call);
+    // The log first, as for an append: an edit the log refuses leaves the mirror as it was and
+    // the mirror's choice of row stands for the next attempt.
+    log_.Edit();
+    try {
+        WriteAll(log_, qso);
+    } catch (...) {
+        log_.Cancel();
+        throw;
+    }
+    PostOrCancel(log_);
     AppendResult result;
     if (MirrorOpen() && mirrorEdit_ != MirrorEdit::None) {
         try {
@@ -107,14 +119,6 @@ LogStore::AppendResult LogStore::SaveEditedQso(QsoRecord qso) {
         }
     }
     mirrorEdit_ = MirrorEdit::None;
-    log_.Edit();
-    try {
-        WriteAll(log_, qso);
-    } catch (...) {
-        log_.Cancel();
-        throw;
-    }
-    PostOrCancel(log_);
     return result;
 }
 

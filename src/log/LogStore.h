@@ -28,16 +28,18 @@ public:
         // The mirror's error when the QSO reached the log but not the mirror; else empty.
         QString mirrorError;
     };
-    // Appends the QSO to the mirror (when open) and then to the log; BaseCall is derived from
-    // Call. Each table is on disk when the call returns. A failure of the log (such as a key
-    // violation) throws DbError and leaves the log as it was.
+    // Appends the QSO to the log and then, once the log has taken it, to the mirror (when
+    // open); BaseCall is derived from Call. Each table is on disk when the call returns. A
+    // failure of the log (such as a key violation) throws DbError and leaves both tables as
+    // they were.
     AppendResult AppendQso(QsoRecord qso);
 
     // Starts editing the QSO on which the log's cursor stands: the mirror's current row is
     // edited when its Sent_QSO_number is the same, else a new mirror row will take the values.
     void BeginEditQso();
-    // Writes the edited QSO into the mirror row chosen by BeginEditQso and into the log's
-    // current row. Throws DbError (the log row is left unchanged) on failure.
+    // Writes the edited QSO into the log's current row and then into the mirror row chosen by
+    // BeginEditQso. Throws DbError on a failure of the log, leaving both tables unchanged and
+    // the mirror's row chosen for another attempt.
     AppendResult SaveEditedQso(QsoRecord qso);
 
     // A full copy of the open log table as directory/name.

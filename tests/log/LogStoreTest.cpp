@@ -1,4 +1,5 @@
 #include "db/DbError.h"
+#include "db/Sqlite.h"
 #include "db/TableEngine.h"
 #include "log/LogStore.h"
 #include "log/LogTable.h"
@@ -188,6 +189,70 @@ TEST_F(LogStoreTest, AQsoTheMirrorRefusesStillReachesTheLog) {
     const auto result = store_.AppendQso(Qso(k35, 1, "Q0AA"));
     EXPECT_FALSE(result.mirrorError.isEmpty());
     EXPECT_EQ(log_.RecordCount(), 1);
+}
+
+TEST_F(LogStoreTest, AQsoTheLogRefusesNeverReachesTheMirror) {
+    // The mirror is placed after the first QSO, so only the log knows its key.
+    store_.AppendQso(Qso(k35, 1, "Q0AA"));
+    PlaceMirror();
+    ASSERT_TRUE(store_.OpenMirror(backupDir_));
+    EXPECT_THROW(store_.AppendQso(Qso(k35, 1, "Q0AA")), DbError);
+    EXPECT_EQ(MirrorCount(), 0);
+    // Typed again a minute later it is taken, once in each table.
+    store_.AppendQso(Qso(k35, 1, "Q0AA", 1));
+    EXPECT_EQ(log_.RecordCount(), 2);
+    EXPECT_EQ(MirrorCount(), 1);
+}
+
+TEST_F(LogStoreTest, AnEditTheLogRefusesLeavesTheMirrorAsItWas) {
+    // The mirror is placed after the first QSO, so only the log knows its key.
+    store_.AppendQso(Qso(k35, 1, "Q0AA"));
+    PlaceMirror();
+    ASSERT_TRUE(store_.OpenMirror(backupDir_));
+    store_.AppendQso(Qso(k35, 2, "Q0BB", 1));
+
+    SelectBand(log_, k35);
+    log_.Last();
+    store_.BeginEditQso();
+    QsoRecord clash = QsoRecord::FromDataset(log_);
+    clash.Time = QTime(7, 0);
+    clash.Sent_QSO_number = 1;
+    clash.Call = QStringLiteral("Q0AA");  // the key of the first QSO
+    EXPECT_THROW(store_.SaveEditedQso(clash), DbError);
+    ASSERT_EQ(MirrorCount(), 1);
+    ASSERT_TRUE(store_.BackupTable().Locate("Call", {"Q0BB"}));
+
+    // The operator corrects the edit: it reaches the row the mirror chose at the start.
+    QsoRecord corrected = QsoRecord::FromDataset(log_);
+    corrected.Call = QStringLiteral("Q0BC");
+    store_.SaveEditedQso(corrected);
+    EXPECT_EQ(MirrorCount(), 1);
+    EXPECT_TRUE(store_.BackupTable().Locate("Call", {"Q0BC"}));
+}
+
+TEST_F(LogStoreTest, ALogCarryingATriggerIsRefusedNotRepaired) {
+    store_.AppendQso(Qso(k35, 1, "Q0AA"));
+    log_.Close();
+    const QString data = logDir_ + QStringLiteral("contest.dat");
+    {
+        Connection crafting(data, false);
+        crafting.Exec(
+            QStringLiteral("CREATE TRIGGER forged AFTER INSERT ON rows "
+                           "BEGIN UPDATE rows SET QSO_points = 99; END"));
+    }
+    QFile file(data);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    const LogOpenResult result = OpenLogTable(log_, logDir_, QStringLiteral("contest"));
+    EXPECT_FALSE(result.opened);
+    EXPECT_TRUE(result.message.contains(data)) << result.message.toStdString();
+    EXPECT_TRUE(result.message.contains(QStringLiteral("trigger \"forged\"")))
+        << result.message.toStdString();
+    EXPECT_FALSE(QFile::exists(data + QStringLiteral(".damaged")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
 }
 
 TEST_F(LogStoreTest, DamagedLogIsRepairedOnOpen) {
