@@ -112,9 +112,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Fixture fixture;
     const QString text = Text(data, size);
 
-    // The line reader takes any text as a line.
+    // The line reader takes any text as a line; a value is at most as long as the line's bytes.
     const orvanto::AdifTagValue call = orvanto::FindAdifTagValue(u"CALL", text);
-    if (call.found && call.error.isEmpty() && call.value.size() > text.size()) {
+    if (call.found && call.error.isEmpty() && call.value.size() > text.toUtf8().size()) {
         std::abort();
     }
 

@@ -5,7 +5,7 @@
 namespace orvanto {
 
 QString ProgramIdentification() {
-    return QStringLiteral("Orvanto ver %1.%2 build %3")
+    return QStringLiteral("Orvanto ver %1.%2 build %3 by Orvanto team")
         .arg(version::Major)
         .arg(version::Minor)
         .arg(version::Build);

@@ -58,6 +58,13 @@ int Fail(CliContext& ctx, const QString& message) {
     return kUsageError;
 }
 
+void PrintNotes(CliContext& ctx, const QString& command, const QStringList& notes) {
+    for (const QString& note : notes) {
+        ctx.err << command << ": " << note << '\n';
+    }
+    ctx.err.flush();
+}
+
 int RunCli(const QStringList& args, QTextStream& out, QTextStream& err) {
     if (!args.isEmpty()) {
         for (const CommandEntry& command : kCommands) {

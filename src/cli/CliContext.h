@@ -18,4 +18,8 @@ inline constexpr int kUsageError = 2;
 // Writes the one-line message to stderr and returns kUsageError.
 int Fail(CliContext& ctx, const QString& message);
 
+// What an import that went through tells besides its count (values cut, records refused), one
+// line each on stderr behind the command word, so the count stays the one line of the output.
+void PrintNotes(CliContext& ctx, const QString& command, const QStringList& notes);
+
 }  // namespace orvanto::cli

@@ -100,9 +100,11 @@ int ImportEdiCommand(CliContext& ctx) {
         if (withLine && result.errorLine > 0) {
             message += QStringLiteral(" (line %1)").arg(result.errorLine);
         }
+        PrintNotes(ctx, QStringLiteral("import-edi"), result.notes);
         return FailWith(ctx, message, kFileError);
     }
     ctx.out << result.imported << '\n';
+    PrintNotes(ctx, QStringLiteral("import-edi"), result.notes);
     return 0;
 }
 

@@ -97,8 +97,9 @@ int ExportAdifCommand(CliContext& ctx) {
     QString error;
     try {
         SelectBand(log, run.band);
-        error = ExportAdif(run.output, log, run.contest.session.Header().ContestName,
-                           ProgramIdentification());
+        const ContestHeader& header = run.contest.session.Header();
+        error = ExportAdif(run.output, log, header.ContestName, ProgramIdentification(),
+                           AdifSentExchange(header));
     } catch (const DbError& failure) {
         error = failure.Message();
     }
@@ -138,6 +139,7 @@ int ImportAdifCommand(CliContext& ctx) {
         return FileFailure(ctx, command, result.error);
     }
     ctx.out << result.imported << '\n';
+    PrintNotes(ctx, command, result.notes);
     return 0;
 }
 

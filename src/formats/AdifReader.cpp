@@ -4,36 +4,61 @@
 #include "db/Table.h"
 #include "formats/AdifBands.h"
 #include "formats/AdifTagReader.h"
+#include "formats/ImportFieldFit.h"
+#include "log/Bands.h"
 #include "log/BaseCall.h"
 #include "log/Locator.h"
-#include "platform/TextCodec.h"
 #include "reference/PartialCallSearch.h"
 
 #include <QDir>
 #include <QFile>
 #include <QHash>
 #include <limits>
+#include <optional>
 
 namespace orvanto {
 
 namespace {
 
-// Where each of the ten tags goes in a record.
+// Where each tag the import reads goes in a record.
 QString* FieldOf(AdifRecord& record, const QString& upperName) {
     static const QHash<QString, QString AdifRecord::*> fields = {
         {QStringLiteral("CALL"), &AdifRecord::call},
         {QStringLiteral("QSO_DATE"), &AdifRecord::qsoDate},
         {QStringLiteral("TIME_ON"), &AdifRecord::timeOn},
         {QStringLiteral("BAND"), &AdifRecord::band},
+        {QStringLiteral("FREQ"), &AdifRecord::freq},
         {QStringLiteral("MODE"), &AdifRecord::mode},
         {QStringLiteral("RST_SENT"), &AdifRecord::rstSent},
         {QStringLiteral("RST_RCVD"), &AdifRecord::rstRcvd},
         {QStringLiteral("GRIDSQUARE"), &AdifRecord::gridsquare},
         {QStringLiteral("STX"), &AdifRecord::stx},
         {QStringLiteral("SRX"), &AdifRecord::srx},
+        {QStringLiteral("SRX_STRING"), &AdifRecord::srxString},
     };
     const auto it = fields.constFind(upperName);
     return it == fields.constEnd() ? nullptr : &(record.*(it.value()));
+}
+
+// Where the records begin: at the first byte (after a byte-order mark) of a file that begins
+// with "<", else after the "<EOH>" that ends the header.
+struct RecordsStart {
+    qsizetype at = -1;  // -1 when the file has neither
+    bool afterHeader = false;
+};
+
+RecordsStart FindRecords(QByteArrayView bytes) {
+    const qsizetype first = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    if (first < bytes.size() && bytes[first] == '<') {
+        return {first, false};
+    }
+    for (qsizetype open = bytes.indexOf('<', first); open >= 0;
+         open = bytes.indexOf('<', open + 1)) {
+        if (bytes.size() - open >= 5 && qstrnicmp(bytes.data() + open + 1, "EOH>", 4) == 0) {
+            return {open + 5, true};
+        }
+    }
+    return {};
 }
 
 bool AllDigits(QStringView text) {
@@ -117,20 +142,19 @@ private:
     QHash<QString, std::vector<Worked>> worked_;
 };
 
-QString NothingImported(const QString& message) {
-    return message + QStringLiteral(". No QSO was imported.");
-}
-
 }  // namespace
 
-AdifParseResult ParseAdif(QStringView text) {
+AdifParseResult ParseAdif(QByteArrayView bytes) {
     AdifParseResult result;
-    const qsizetype header = text.indexOf(QLatin1String("<EOH>"), 0, Qt::CaseInsensitive);
-    if (header < 0) {
+    const RecordsStart start = FindRecords(bytes);
+    if (start.at < 0) {
+        result.error = QStringLiteral(
+            "no ADIF data: the file neither begins with a tag (\"<\") nor has a header ended "
+            "by <EOH>");
         return result;
     }
-    result.hasHeader = true;
-    AdifTagReader reader(text, header + 5);
+    result.hasHeader = start.afterHeader;
+    AdifTagReader reader(bytes, start.at);
     AdifRecord record;
     bool open = false;
     auto finish = [&] {
@@ -147,6 +171,13 @@ AdifParseResult ParseAdif(QStringView text) {
             finish();
             continue;
         }
+        if (name == u"EOH") {
+            // The header of a file that begins with a tag: nothing before it is a record.
+            result.hasHeader = true;
+            record = AdifRecord();
+            open = false;
+            continue;
+        }
         if (QString* field = FieldOf(record, name)) {
             if (!open) {
                 record.line = reader.Line();
@@ -161,6 +192,41 @@ AdifParseResult ParseAdif(QStringView text) {
     }
     finish();  // a last record without "<EOR>"
     return result;
+}
+
+AdifParseResult ParseAdif(QStringView text) {
+    return ParseAdif(QByteArrayView(text.toUtf8()));
+}
+
+std::optional<QString> KHzOfAdifFrequency(QStringView mhz) {
+    const QStringView text = mhz.trimmed();
+    qsizetype point = -1;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar ch = text[i];
+        if (ch == u'.' || ch == u',') {
+            if (point >= 0) {
+                return std::nullopt;
+            }
+            point = i;
+        } else if (ch < u'0' || ch > u'9') {
+            return std::nullopt;
+        }
+    }
+    const QStringView whole = point < 0 ? text : text.first(point);
+    const QStringView fraction = point < 0 ? QStringView() : text.sliced(point + 1);
+    if (whole.isEmpty() && fraction.isEmpty()) {
+        return std::nullopt;
+    }
+    // MHz to kHz: the point moves three digits to the right.
+    QString kHz = whole.toString() + fraction.left(3).toString().leftJustified(3, u'0');
+    while (kHz.size() > 1 && kHz.front() == u'0') {
+        kHz.remove(0, 1);
+    }
+    QString rest = fraction.size() > 3 ? fraction.sliced(3).toString() : QString();
+    while (rest.endsWith(u'0')) {
+        rest.chop(1);
+    }
+    return rest.isEmpty() ? kHz : kHz + u'.' + rest;
 }
 
 AdifQso QsoOfAdifRecord(const AdifRecord& record, QStringView ownLocator,
@@ -204,9 +270,37 @@ AdifQso QsoOfAdifRecord(const AdifRecord& record, QStringView ownLocator,
         return fail(received.error);
     }
 
+    std::optional<QString> kHz;
+    if (!record.freq.isEmpty()) {
+        kHz = KHzOfAdifFrequency(record.freq);
+        if (!kHz) {
+            return fail(QStringLiteral("'%1' is not a valid frequency (FREQ of %2)")
+                            .arg(record.freq, call));
+        }
+    }
+
+    auto refuse = [&](const QString& reason) {
+        result.refusal = reason;
+        return result;
+    };
+    if (!record.band.isEmpty()) {
+        qso.Band = BandLabelOfAdif(record.band);
+        if (BandIndex(qso.Band) == 0) {
+            return refuse(QStringLiteral("the log has no band %1").arg(record.band));
+        }
+    } else if (kHz) {
+        qso.Band = BandOfFrequency(kHz->toDouble()).label;
+        if (qso.Band.isEmpty()) {
+            return refuse(
+                QStringLiteral("FREQ %1 MHz lies on no band of the log").arg(record.freq));
+        }
+    } else {
+        return refuse(QStringLiteral("it has neither BAND nor FREQ"));
+    }
+
+    qso.Freq = kHz.value_or(QString());
     qso.Call = call;
     qso.BaseCall = MakeBaseCall(call);
-    qso.Band = BandLabelOfAdif(record.band);
     qso.Mode = record.mode;
     qso.Sent_RST = record.rstSent;
     qso.Received_RST = record.rstRcvd;
@@ -216,35 +310,58 @@ AdifQso QsoOfAdifRecord(const AdifRecord& record, QStringView ownLocator,
     if (received.present) {
         qso.Received_QSO_number = received.value;
     }
+    qso.Received_Exchange = record.srxString;
     qso.Received_WWL = record.gridsquare;
-    if (!record.gridsquare.isEmpty()) {
-        qso.QSO_distance = Qrb(ownLocator, record.gridsquare);
-        qso.QSO_azimuth = Qtf(ownLocator, record.gridsquare);
-    }
     qso.Last_updated = lastUpdated;
+    QsoFieldFit fit = FitQsoToLogFields(qso);
+    if (fit.Refused()) {
+        return refuse(fit.refusal);
+    }
+    result.cuts = std::move(fit.cuts);
+    // From the locator as the log keeps it.
+    if (!qso.Received_WWL.isEmpty()) {
+        qso.QSO_distance = Qrb(ownLocator, qso.Received_WWL);
+        qso.QSO_azimuth = Qtf(ownLocator, qso.Received_WWL);
+    }
     return result;
 }
 
-AdifImportResult ImportAdifText(QStringView text, Table& log, PartialCallSearch* search,
-                                const QString& ownLocator, const QDateTime& now) {
+AdifImportResult ImportAdif(QByteArrayView bytes, Table& log, PartialCallSearch* search,
+                            const QString& ownLocator, const QDateTime& now) {
     AdifImportResult result;
-    const AdifParseResult parsed = ParseAdif(text);
-    if (!parsed.error.isEmpty()) {
-        result.error = NothingImported(parsed.error);
+    auto failed = [&result](const QString& message) {
+        result = AdifImportResult();
+        result.error = message + QStringLiteral(". No QSO was imported.");
         return result;
+    };
+    const AdifParseResult parsed = ParseAdif(bytes);
+    if (!parsed.error.isEmpty()) {
+        return failed(parsed.error);
     }
 
     // Every QSO is worked out before the first is appended: the search reads the log through
     // its own table object, which would have to wait for the transaction below.
     std::vector<QsoRecord> qsos;
+    std::vector<int> lines;  // of each QSO's record
     qsos.reserve(parsed.records.size());
+    lines.reserve(parsed.records.size());
     FileDuplicates fileDuplicates;
     try {
         for (const AdifRecord& record : parsed.records) {
             AdifQso converted = QsoOfAdifRecord(record, ownLocator, now);
             if (!converted.error.isEmpty()) {
-                result.error = NothingImported(converted.error);
-                return result;
+                return failed(converted.error);
+            }
+            if (!converted.refusal.isEmpty()) {
+                result.notes << QStringLiteral("line %1: QSO with %2 refused: %3")
+                                    .arg(record.line)
+                                    .arg(record.call, converted.refusal);
+                ++result.refused;
+                continue;
+            }
+            for (const QString& cut : converted.cuts) {
+                result.notes
+                    << QStringLiteral("line %1 (%2): %3").arg(record.line).arg(record.call, cut);
             }
             QsoRecord& qso = converted.qso;
             bool duplicate = false;
@@ -264,10 +381,10 @@ AdifImportResult ImportAdifText(QStringView text, Table& log, PartialCallSearch*
             }
             fileDuplicates.Add(qso);
             qsos.push_back(std::move(qso));
+            lines.push_back(record.line);
         }
     } catch (const DbError& error) {
-        result.error = NothingImported(error.Message());
-        return result;
+        return failed(error.Message());
     }
 
     std::size_t posted = 0;
@@ -288,36 +405,49 @@ AdifImportResult ImportAdifText(QStringView text, Table& log, PartialCallSearch*
         QString message = error.Message();
         if (posted < qsos.size()) {
             message = QStringLiteral("line %1: %2 (QSO with %3)")
-                          .arg(parsed.records[posted].line)
+                          .arg(lines[posted])
                           .arg(message, qsos[posted].Call);
         }
-        result.error = NothingImported(message);
-        return result;
+        return failed(message);
     }
     result.imported = static_cast<int>(qsos.size());
     return result;
 }
 
+AdifImportResult ImportAdifText(QStringView text, Table& log, PartialCallSearch* search,
+                                const QString& ownLocator, const QDateTime& now) {
+    return ImportAdif(QByteArrayView(text.toUtf8()), log, search, ownLocator, now);
+}
+
 AdifImportResult ImportAdifFile(const QString& path, Table& log, PartialCallSearch* search,
                                 const QString& ownLocator, const QDateTime& now) {
     AdifImportResult result;
+    const QString name = QDir::toNativeSeparators(path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        result.error = QStringLiteral("Cannot read file %1: %2")
-                           .arg(QDir::toNativeSeparators(path), file.errorString());
+        result.error = QStringLiteral("Cannot read file %1: %2").arg(name, file.errorString());
         return result;
     }
-    const QByteArray bytes = file.readAll();
+    auto tooLarge = [&] {
+        result.error = QStringLiteral("File %1 is too large for an ADIF file (more than %2 bytes)")
+                           .arg(name)
+                           .arg(kAdifMaxBytes);
+        return result;
+    };
+    if (file.size() > kAdifMaxBytes) {
+        return tooLarge();
+    }
+    const QByteArray bytes = file.read(kAdifMaxBytes + 1);
     if (file.error() != QFileDevice::NoError) {
-        result.error = QStringLiteral("Cannot read file %1: %2")
-                           .arg(QDir::toNativeSeparators(path), file.errorString());
+        result.error = QStringLiteral("Cannot read file %1: %2").arg(name, file.errorString());
         return result;
     }
-    const QString text = DecodeText(bytes);
-    result = ImportAdifText(text, log, search, ownLocator, now);
+    if (bytes.size() > kAdifMaxBytes) {  // a file that grew while it was read
+        return tooLarge();
+    }
+    result = ImportAdif(bytes, log, search, ownLocator, now);
     if (!result.Ok()) {
-        result.error =
-            QStringLiteral("File %1, %2").arg(QDir::toNativeSeparators(path), result.error);
+        result.error = QStringLiteral("File %1, %2").arg(name, result.error);
     }
     return result;
 }

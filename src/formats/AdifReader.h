@@ -2,9 +2,12 @@
 
 #include "log/QsoRecord.h"
 
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
+#include <optional>
 #include <vector>
 
 namespace orvanto {
@@ -12,66 +15,95 @@ namespace orvanto {
 class PartialCallSearch;
 class Table;
 
-// The ten values the import takes from one ADIF record, upper case; empty when absent.
+// Files beyond this size are refused before anything is read.
+inline constexpr qsizetype kAdifMaxBytes = 64 * 1024 * 1024;
+
+// The values the import takes from one ADIF record, upper case; empty when absent.
 struct AdifRecord {
     QString call;
     QString qsoDate;
     QString timeOn;
     QString band;
+    QString freq;  // MHz
     QString mode;
     QString rstSent;
     QString rstRcvd;
     QString gridsquare;
     QString stx;
     QString srx;
-    int line = 0;  // where the record's first tag is
+    QString srxString;  // the received exchange
+    int line = 0;       // where the record's first tag is
 
     friend bool operator==(const AdifRecord&, const AdifRecord&) = default;
 };
 
 struct AdifParseResult {
-    bool hasHeader = false;           // the text has "<EOH>"; without it nothing is read
+    bool hasHeader = false;           // the file has a header ended by "<EOH>"
     std::vector<AdifRecord> records;  // the records with a call, in file order
     QString error;                    // "line N: ..." when a tag could not be read
 };
 
-// Reads the records after "<EOH>" (found in any case; the text before it is not read) as a
-// stream of tags: a record ends at "<EOR>" or at the end of the text, whatever the lines.
+// Reads the records of an ADIF file's bytes as a stream of tags: a record ends at "<EOR>" or at
+// the end of the file, whatever the lines. A file that begins with "<" has no header and is
+// read from its first byte; any other file is read after the "<EOH>" that ends its header
+// (found in any case; the text before it is not read), and one with no "<EOH>" is an error.
 // Tag names are compared without regard to case; a tag given twice in a record keeps its last
 // value; other tags are skipped. Records without a call are left out.
+AdifParseResult ParseAdif(QByteArrayView bytes);
+// The same for text, read as its UTF-8 bytes.
 AdifParseResult ParseAdif(QStringView text);
 
+// FREQ (MHz, with "." or "," before the fraction) as the plain decimal text of kHz, shifted
+// in the text so no digit is lost ("144.3" gives "144300", "3.5055" gives "3505.5"); nothing
+// for a value that is not a decimal number.
+std::optional<QString> KHzOfAdifFrequency(QStringView mhz);
+
 // One record as a QSO about to be imported: call and base call, date, time (seconds 0), band
-// label, mode, reports, serial numbers (STX and SRX up to their first space), locator with
-// distance and bearing from the own locator, and Last_updated. Points and the duplicate mark
-// are left to the import. error is set for a value that cannot be converted.
+// label (from BAND, else from FREQ), frequency in kHz, mode, reports, serial numbers (STX and
+// SRX up to their first space), received exchange (SRX_STRING), locator with distance and
+// bearing from the own locator, and Last_updated, fitted to the log's field sizes. Points and
+// the duplicate mark are left to the import. error is set for a value that cannot be
+// converted; refusal for a record the log cannot hold: no band of the log (neither BAND nor
+// FREQ, or a band the log does not have) or a call too long for its field. cuts name the
+// values cut to fit their fields.
 struct AdifQso {
     QsoRecord qso;
     bool hasSentNumber = false;
     bool hasReceivedNumber = false;
     QString error;
+    QString refusal;
+    QStringList cuts;
 };
 AdifQso QsoOfAdifRecord(const AdifRecord& record, QStringView ownLocator,
                         const QDateTime& lastUpdated);
 
 struct AdifImportResult {
     int imported = 0;  // QSOs appended to the log
-    QString error;     // for the operator; empty when the whole file was read
+    int refused = 0;   // records left out because the log cannot hold them
+    // What the operator is told besides the count, one line each: every record refused and
+    // every value cut to fit its field ("line 12 (Q0ABC): Mode 'DIGITALVOICE' cut to ...").
+    QStringList notes;
+    QString error;  // for the operator; empty when the whole file was read
     bool Ok() const { return error.isEmpty(); }
 };
 
-// Appends the QSOs of ADIF text to the log table, all in one transaction: a file with a fault
-// anywhere (a damaged tag, a value that is not a date, time or number, a row the table
-// refuses) leaves the log as it was. The points of a QSO are its distance when it carries both
-// serial numbers and a locator at a distance and is not a duplicate; a duplicate (the same
-// call on the band, in the mode, with another sent number, in the log or earlier in the file)
-// gets 0 points and "D". Only QSOs with a sent number are checked. search, when given, has its
-// log view on the same log; it finds the duplicates among the QSOs logged before.
+// Appends the QSOs of an ADIF file's bytes to the log table, all in one transaction: a file with
+// a fault anywhere (a damaged tag, a value that is not a date, time or number, a row the table
+// refuses) leaves the log as it was. A record the log cannot hold is left out and named in the
+// notes. The points of a QSO are its distance when it carries both serial numbers and a
+// locator at a distance and is not a duplicate; a duplicate (the same call on the band, in the
+// mode, with another sent number, in the log or earlier in the file) gets 0 points and "D".
+// Only QSOs with a sent number are checked. search, when given, has its log view on the same
+// log; it finds the duplicates among the QSOs logged before.
+AdifImportResult ImportAdif(QByteArrayView bytes, Table& log, PartialCallSearch* search,
+                            const QString& ownLocator,
+                            const QDateTime& now = QDateTime::currentDateTime());
+// The same for text, read as its UTF-8 bytes.
 AdifImportResult ImportAdifText(QStringView text, Table& log, PartialCallSearch* search,
                                 const QString& ownLocator,
                                 const QDateTime& now = QDateTime::currentDateTime());
 
-// The same for a file (Windows-1250 or UTF-8); messages name the file.
+// The same for a file of at most kAdifMaxBytes; messages name the file.
 AdifImportResult ImportAdifFile(const QString& path, Table& log, PartialCallSearch* search,
                                 const QString& ownLocator,
                                 const QDateTime& now = QDateTime::currentDateTime());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 
@@ -30,11 +31,17 @@ struct AdifTagParse {
     QString error;      // for the operator, without the position
 };
 
-// Reads the tag whose "<" is at position start of the text. The length is the decimal number
-// after the first ":" that ends at the next ":" or ">", whichever comes first (so a data-type
-// indicator such as ":D" may follow it); the value is that many characters after the ">".
-// A length that is not a number, is negative, or reaches past the end of the text is an error.
-AdifTagParse ParseAdifTag(QStringView text, qsizetype start);
+// Reads the tag whose "<" is at byte position start of a file's bytes. The length is the
+// decimal number after the first ":" that ends at the next ":" or ">", whichever comes first
+// (so a data-type indicator such as ":D" may follow it). A length that is not a number, is
+// negative, or reaches past the end of the bytes is an error.
+//
+// ADIF counts the bytes of a value, but some loggers count the characters of UTF-8 text. Both
+// counts are tried when they differ: the byte count stands unless it ends inside a UTF-8
+// character, or leaves text other than separators before the next tag, while the character
+// count ends on a whole character without taking in the next tag's "<". The value is decoded
+// as UTF-8 when it is valid UTF-8, else as Windows-1250.
+AdifTagParse ParseAdifTag(QByteArrayView bytes, qsizetype start);
 
 // The tag value reader: the value of the first tag "<" + name + ":" in the line (names
 // compared exactly), or nothing when the line has no such tag. found tells which; error is
@@ -44,6 +51,11 @@ struct AdifTagValue {
     QString value;
     QString error;
 };
+AdifTagValue FindAdifTagValue(QStringView name, QByteArrayView line);
+// The same for a line of text, read as its UTF-8 bytes.
 AdifTagValue FindAdifTagValue(QStringView name, QStringView line);
+
+// A value's bytes as text: UTF-8 when they are valid UTF-8, else Windows-1250.
+QString DecodeAdifValue(QByteArrayView bytes);
 
 }  // namespace orvanto

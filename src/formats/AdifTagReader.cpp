@@ -6,21 +6,21 @@ bool AdifTagReader::Next(AdifTag& tag) {
     if (!error_.isEmpty()) {
         return false;
     }
-    while (next_ < text_.size()) {
-        const qsizetype open = text_.indexOf(u'<', next_);
+    while (next_ < bytes_.size()) {
+        const qsizetype open = bytes_.indexOf('<', next_);
         if (open < 0) {
-            next_ = text_.size();
+            next_ = bytes_.size();
             break;
         }
         tagStart_ = open;
-        AdifTagParse parse = ParseAdifTag(text_, open);
+        AdifTagParse parse = ParseAdifTag(bytes_, open);
         switch (parse.outcome) {
             case AdifTagParse::Outcome::NotATag:
                 next_ = open + 1;
                 continue;
             case AdifTagParse::Outcome::Error:
                 error_ = QStringLiteral("line %1: %2").arg(Line()).arg(parse.error);
-                next_ = text_.size();
+                next_ = bytes_.size();
                 return false;
             case AdifTagParse::Outcome::Tag:
                 tag = std::move(parse.tag);
@@ -32,7 +32,7 @@ bool AdifTagReader::Next(AdifTag& tag) {
 }
 
 int AdifTagReader::Line() const {
-    line_ += static_cast<int>(text_.mid(countedTo_, tagStart_ - countedTo_).count(u'\n'));
+    line_ += static_cast<int>(bytes_.sliced(countedTo_, tagStart_ - countedTo_).count('\n'));
     countedTo_ = tagStart_;
     return line_;
 }

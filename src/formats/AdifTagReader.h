@@ -2,19 +2,20 @@
 
 #include "formats/AdifTag.h"
 
+#include <QByteArrayView>
 #include <QString>
-#include <QStringView>
 
 namespace orvanto {
 
-// Reads ADIF text as a stream of tags, whatever the line breaks: a record may span lines and
-// one line may hold several records. Text between tags is skipped.
+// Reads the bytes of an ADIF file as a stream of tags, whatever the line breaks: a record may
+// span lines and one line may hold several records. Text between tags is skipped.
 class AdifTagReader {
 public:
-    // The text must outlive the reader.
-    explicit AdifTagReader(QStringView text, qsizetype start = 0) : text_(text), next_(start) {}
+    // The bytes must outlive the reader.
+    explicit AdifTagReader(QByteArrayView bytes, qsizetype start = 0)
+        : bytes_(bytes), next_(start) {}
 
-    // The next tag; false at the end of the text or on a damaged tag (then Error() tells).
+    // The next tag; false at the end of the bytes or on a damaged tag (then Error() tells).
     bool Next(AdifTag& tag);
 
     // Empty unless a tag could not be read: "line N: ..." for the operator.
@@ -23,7 +24,7 @@ public:
     int Line() const;
 
 private:
-    QStringView text_;
+    QByteArrayView bytes_;
     qsizetype next_ = 0;
     qsizetype tagStart_ = 0;
     QString error_;

@@ -17,11 +17,17 @@ namespace orvanto {
 QStringList CabrilloLines(const ContestHeader& header, int bandIndex, const TBandInfo& totals,
                           const std::vector<QsoRecord>& qsos, const QString& identification);
 
-// One QSO line: "QSO: " + frequency in whole kHz right-aligned in five places + " " + "CW" or
-// "PH" + "  " + date "yyyy-mm-dd" + " " + time "hhmm" + " " + own call in 16 places + sent
-// report + own exchange + "     " + call, both in 20 places + received report + exchange.
-// A QSO without a frequency gets the lower edge of its band.
+// One QSO line: "QSO: " + the frequency column (CabrilloFrequency) right-aligned in five
+// places + " " + "CW" or "PH" + "  " + date "yyyy-mm-dd" + " " + time "hhmm" + " " + own call in
+// 16 places + sent report + own exchange + "     " + call, both in 20 places + received report
+// + exchange.
 QString CabrilloQsoLine(const ContestHeader& header, const QsoRecord& qso);
+
+// The frequency column of a QSO. On a band from 50 MHz up, Cabrillo's band designator ("50",
+// "144", "1.2G", ... "241G"), whatever the frequency. Below, the frequency in whole kHz, or the
+// lower edge of the band for a QSO without one; a frequency of six digits or more on no band
+// of a designator is written whole.
+QString CabrilloFrequency(const QsoRecord& qso);
 
 // A report followed by two spaces, with a space in front of a two-character report.
 QString CabrilloReport(const QString& rst);

@@ -285,7 +285,9 @@ private:
         if (!AllDigits(f[7])) {
             Add(line, QStringLiteral("received number %1 is not a number").arg(Quoted(f[7])));
         }
-        if (!IsLocator(f[9])) {
+        // A contest that exchanges a number instead of a locator leaves the locator empty.
+        const bool numberInstead = f[9].isEmpty() && AllDigits(f[8]);
+        if (!numberInstead && !IsLocator(f[9])) {
             Add(line,
                 QStringLiteral("locator %1 is not a six-character locator").arg(Quoted(f[9])));
         }

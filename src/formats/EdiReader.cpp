@@ -3,6 +3,7 @@
 #include "db/DbError.h"
 #include "db/Table.h"
 #include "formats/EdiFormat.h"
+#include "formats/ImportFieldFit.h"
 #include "log/Bands.h"
 #include "log/BaseCall.h"
 #include "log/ContestHeader.h"
@@ -14,6 +15,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <optional>
 
 namespace orvanto {
 
@@ -113,10 +116,15 @@ public:
 
     int QsoStart() const { return qsoStart_; }
 
-    // The record of the QSO line with the given number.
-    QsoRecord ReadQso(int number, const QDateTime& now) const {
-        const QStringList f = QsoFields(Line(number));
+    // The record of the QSO line with the given number, fitted to the log's fields.
+    struct LineQso {
         QsoRecord qso;
+        QsoFieldFit fit;
+    };
+    LineQso ReadQso(int number, const QDateTime& now) const {
+        const QStringList f = QsoFields(Line(number));
+        LineQso read;
+        QsoRecord& qso = read.qso;
         qso.Date = DateOf(startYear_, IntegerOf(f[0].mid(2, 2), number),
                           IntegerOf(f[0].mid(4, 2), number), number);
         const int hours = IntegerOf(f[1].left(2), number);
@@ -141,20 +149,24 @@ public:
         qso.Received_QSO_number = f[7].isEmpty() ? 0 : IntegerOf(f[7], number);
         qso.Received_Exchange = rules_.NormalizedExchange(f[8]);
         qso.Received_WWL = QString(f[9]).replace(u'*', u'?');
-        const QString own = header_.WWL_sent.toUpper();
-        const QString other = qso.Received_WWL.toUpper();
-        qso.QSO_azimuth = Qtf(own, other);
-        qso.QSO_distance = Qrb(own, other);
-        qso.QSO_points = f[10].isEmpty() ? qso.QSO_distance : IntegerOf(f[10], number);
+        const std::optional<int> points =
+            f[10].isEmpty() ? std::nullopt : std::optional(IntegerOf(f[10], number));
         qso.New_Exchange = f[11];
         qso.New_WWL = f[12];
         qso.New_DXCC = f[13];
         qso.Duplicate_QSO = f[14];
+        qso.Last_updated = now;
+        // What the log stores decides the distance and the points, so the fields are cut first.
+        read.fit = FitQsoToLogFields(qso);
+        const QString own = header_.WWL_sent.toUpper();
+        const QString other = qso.Received_WWL.toUpper();
+        qso.QSO_azimuth = Qtf(own, other);
+        qso.QSO_distance = Qrb(own, other);
+        qso.QSO_points = points.value_or(qso.QSO_distance);
         if (qso.Duplicate_QSO == u"D" || qso.Received_QSO_number == 0) {
             qso.QSO_points = 0;
         }
-        qso.Last_updated = now;
-        return qso;
+        return read;
     }
 
     int Band() const { return band_; }
@@ -388,7 +400,18 @@ EdiImportResult ImportEdi(const QByteArray& bytes, const QString& fileName, Cont
                             .arg(count),
                         number};
                 }
-                const QsoRecord qso = import.ReadQso(number, now);
+                const auto [qso, fit] = import.ReadQso(number, now);
+                if (fit.Refused()) {
+                    result.notes << QStringLiteral("line %1: QSO with %2 refused: %3")
+                                        .arg(number)
+                                        .arg(qso.Call, fit.refusal);
+                    ++result.refused;
+                    continue;
+                }
+                for (const QString& cut : fit.cuts) {
+                    result.notes
+                        << QStringLiteral("line %1 (%2): %3").arg(number).arg(qso.Call, cut);
+                }
                 try {
                     table.AppendRecord(qso.ToValues());
                 } catch (const DbError& error) {
@@ -408,6 +431,8 @@ EdiImportResult ImportEdi(const QByteArray& bytes, const QString& fileName, Cont
         result.outcome = Outcome::TableError;
         result.error = error.Message();
         result.imported = 0;
+        result.refused = 0;
+        result.notes.clear();
         result.logRecords = RecordsIn(log);
     }
     return result;

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace orvanto {
@@ -24,8 +25,12 @@ struct EdiImportResult {
     QString error;       // the text for the operator; empty after a complete import
     int errorLine = 0;   // the line of the file the error is about, 0 when none
     int imported = 0;    // QSO records appended from this file (kept after an error too)
+    int refused = 0;     // QSO lines left out because the log cannot hold them
     int logRecords = 0;  // records in the log table afterwards
     int bandIndex = 0;   // the band the file is for, once its PBand line was read
+    // What the operator is told besides the count, one line each: every QSO line refused and
+    // every value cut to fit its field, with the line of the file ("line 45 (Q0ABC): ...").
+    QStringList notes;
 
     bool Ok() const { return outcome == Outcome::Imported; }
     // The log window's status text: "Imported " + records in the log table + " QSO's".
@@ -42,7 +47,9 @@ using DeleteExistingQuestion = std::function<bool()>;
 // of the importer's own, without range or filter, in one transaction: the QSOs read before an
 // error are kept, a file that cannot be read leaves the log untouched. Header fields set before
 // an error stay set. Received exchanges are stored normalised by the rules of the header's
-// contest type ("5" becomes "05"). fileName names the file in the messages.
+// contest type ("5" becomes "05"). A QSO line whose call is longer than the log's call field is
+// left out; any other value too long for its field is cut; both go into the notes. fileName
+// names the file in the messages.
 EdiImportResult ImportEdi(const QByteArray& bytes, const QString& fileName, ContestHeader& header,
                           Table& log, const DeleteExistingQuestion& deleteExisting,
                           const QDateTime& now = QDateTime::currentDateTime());

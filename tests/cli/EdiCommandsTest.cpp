@@ -60,8 +60,14 @@ TEST_F(EdiCommandsTest, ExportWritesTheActiveBandBesideTheContestFile) {
         bytes.contains("\r\n[QSORecords;3]\r\n240309;0700;Q0AAA;2;599;001;599;000;72;;2;N;;;"
                        "\r\n"));
     EXPECT_TRUE(bytes.contains("\r\n240309;0702;Q0AAA;2;599;003;599;000;72;;0;;;;D\r\n"));
-    EXPECT_TRUE(bytes.endsWith("\r\n[END;converted from Orvanto ver 1.0 build 44]\r\n"))
+    EXPECT_TRUE(
+        bytes.endsWith("\r\n[END;converted from Orvanto ver 1.0 build 44 by Orvanto team]\r\n"))
         << bytes.right(60).toStdString();
+
+    // The contest exchanges a number instead of a locator: the check finds nothing to say.
+    const CliRun check = Run({"check-edi", path});
+    EXPECT_EQ(check.exitCode, 0);
+    EXPECT_EQ(check.out, "OK\n");
 }
 
 TEST_F(EdiCommandsTest, ExportTakesAnOutputFileOrTheS5Name) {
@@ -136,6 +142,19 @@ TEST_F(EdiCommandsTest, ImportErrorsPrintTheProgramsMessageAndExitOne) {
 
     const CliRun usage = Run({"import-edi", contest_});
     EXPECT_EQ(usage.exitCode, 2);
+}
+
+// The count stays the one line of the output; what the import left out goes to stderr.
+TEST_F(EdiCommandsTest, ImportNamesARefusedQsoOnStderr) {
+    const QString file = home_.File("long-call.edi");
+    WriteAll(file, ReadAll(DataFile("import-144.edi")).replace(";Q0CCC;", ";Q0CCCCCCCCCCCCC;"));
+    const CliRun run = Run({"import-edi", contest_, file});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, "4\n");
+    EXPECT_EQ(run.err,
+              "import-edi: line 44: QSO with Q0CCCCCCCCCCCCC refused: the call has 15 characters, "
+              "the log's call field holds 14\n");
+    EXPECT_EQ(Listed(contest_, "144 MHz").size(), 4);
 }
 
 TEST_F(EdiCommandsTest, S5NamePrintsTheFileName) {

@@ -63,27 +63,62 @@ TEST_F(ExportCommandsTest, ImportedQsosGoOutAsAdifAndComeBack) {
     EXPECT_EQ(exported.out, adif + "\n");
     const QStringList lines = Lines(adif);
     ASSERT_EQ(lines.size(), 3 + 3 * 4);
-    EXPECT_TRUE(lines[0].startsWith("Orvanto ver 1.0 build ")) << lines[0].toStdString();
+    EXPECT_EQ(lines[0], "Orvanto ver 1.0 build 44 by Orvanto team");
     EXPECT_EQ(lines.mid(1, 2), QStringList({"<adif_ver:4>1.00", "<eoh>"}));
     // Imported QSOs have no frequency; calls and values are upper case.
     EXPECT_EQ(lines[3], "<Call:6>QA9ABC<QSO_DATE:8>20240309<TIME_ON:4>0705<MODE:2>CW<BAND:3>80m");
-    EXPECT_EQ(lines[4], "<RST_SENT:3>599<STX:1>1<RST_RCVD:3>579<SRX:1>5");
+    // The own exchange is the contest's year of licence; the fixture's QSOs carry none.
+    EXPECT_EQ(lines[4], "<RST_SENT:3>599<STX:1>1<STX_STRING:2>85<RST_RCVD:3>579<SRX:1>5");
     EXPECT_TRUE(lines[5].startsWith("<GRIDSQUARE:6>JN75AA<QRB:")) << lines[5].toStdString();
     EXPECT_TRUE(lines[5].endsWith("<CONTEST_ID:3>KVP")) << lines[5].toStdString();
     EXPECT_EQ(lines[7], "<Call:6>QC1XYZ<QSO_DATE:8>20240309<TIME_ON:4>0710<MODE:3>SSB<BAND:3>80m");
-    EXPECT_EQ(lines[12], "<RST_SENT:0><STX:1>3<RST_RCVD:0><SRX:1>7");
+    EXPECT_EQ(lines[12], "<RST_SENT:0><STX:1>3<STX_STRING:2>85<RST_RCVD:0><SRX:1>7");
 
     // Read into another contest, the file gives the same QSOs on the same band; the duplicate
     // is found again.
     const QString other = home_.File("other.vhf");
-    ASSERT_EQ(
-        Run({"new", other, "--call", "q0xyz", "--wwl", "jn76to", "--contest", "KVP"}).exitCode, 0);
+    ASSERT_EQ(Run({"new", other, "--call", "q0xyz", "--wwl", "jn76to", "--contest", "KVP", "--year",
+                   "85"})
+                  .exitCode,
+              0);
     const CliRun again = Run({"import-adif", other, adif});
     ASSERT_EQ(again.exitCode, 0) << again.err.toStdString();
     EXPECT_EQ(again.out, "3\n");
     const QString copy = home_.File("copy.adi");
     ASSERT_EQ(Run({"export-adif", other, "-o", copy}).exitCode, 0);
     EXPECT_EQ(Lines(copy), lines);
+}
+
+// A QSO exported with its exchange comes back with it; a record the log cannot hold is left
+// out, named on stderr, and the count on stdout tells what was imported.
+TEST_F(ExportCommandsTest, ExchangesComeBackAndRefusedRecordsAreNamed) {
+    const CliRun posted = Run({"post", contest_, "--call", "Q0ABC", "--exchange", "72", "--mode",
+                               "CW", "--date", "09.03.2024", "--time", "07:00", "--freq", "3512"});
+    ASSERT_EQ(posted.exitCode, 0) << posted.err.toStdString();
+    const QString adif = home_.File("kvp.adi");
+    ASSERT_EQ(Run({"export-adif", contest_, "-o", adif}).exitCode, 0);
+    const QStringList lines = Lines(adif);
+    ASSERT_EQ(lines.size(), 3 + 4);
+    EXPECT_TRUE(lines[3].contains("<FREQ:5>3.512<MODE:2>CW<BAND:3>80m")) << lines[3].toStdString();
+    EXPECT_TRUE(lines[4].endsWith("<STX_STRING:2>85<RST_RCVD:3>599<SRX:0><SRX_STRING:2>72"))
+        << lines[4].toStdString();
+
+    // Into another contest, with a record on a band the log does not have.
+    QFile file(adif);
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    file.write("<CALL:5>Q0DEF<QSO_DATE:8>20240309<TIME_ON:4>0710<BAND:3>40m<EOR>\r\n");
+    file.close();
+    const QString other = home_.File("other.vhf");
+    ASSERT_EQ(
+        Run({"new", other, "--call", "q0xyz", "--wwl", "jn76to", "--contest", "KVP"}).exitCode, 0);
+    const CliRun imported = Run({"import-adif", other, adif});
+    EXPECT_EQ(imported.exitCode, 0);
+    EXPECT_EQ(imported.out, "1\n");
+    EXPECT_EQ(imported.err,
+              "import-adif: line 8: QSO with Q0DEF refused: the log has no band 40M\n");
+    const CliRun list = Run({"list", other});
+    EXPECT_TRUE(list.out.contains("Q0ABC")) << list.out.toStdString();
+    EXPECT_TRUE(list.out.contains("72")) << list.out.toStdString();
 }
 
 TEST_F(ExportCommandsTest, AFaultyFileIsRefusedAndTheLogKept) {
@@ -118,6 +153,7 @@ TEST_F(ExportCommandsTest, CabrilloCarriesEachQsosDate) {
     EXPECT_EQ(run.out, path + "\n");
     const QStringList lines = Lines(path);
     ASSERT_GE(lines.size(), 4);
+    EXPECT_EQ(lines[1], "CREATED-BY: Orvanto ver 1.0 build 44 by Orvanto team");
     EXPECT_EQ(lines[2], "CALLSIGN: Q0XYZ");
     EXPECT_EQ(lines[4], "LICENCE-YEAR: 85");
     EXPECT_EQ(
@@ -143,6 +179,7 @@ TEST_F(ExportCommandsTest, ReportOfTheBand) {
     EXPECT_EQ(lines[0], "Contest report: Q0XYZ from JN76TO at 3,5 MHz");
     EXPECT_EQ(lines[13], "QSOs          : 3");
     EXPECT_EQ(lines[14], "Valid QSOs    : 2");
+    EXPECT_EQ(lines[21], "Software      : Orvanto ver 1.0 build 44 by Orvanto team");
     // Countries from the country table: QA9 belongs to QC; QC1 matches no row.
     EXPECT_TRUE(lines[30].mid(37).startsWith("QC   1")) << lines[30].toStdString();
     EXPECT_TRUE(lines[31].mid(37).startsWith("QC1  1")) << lines[31].toStdString();

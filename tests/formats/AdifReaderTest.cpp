@@ -4,6 +4,7 @@
 #include "formats/AdifReader.h"
 #include "formats/AdifTag.h"
 #include "formats/AdifWriter.h"
+#include "formats/ExportText.h"
 #include "log/Locator.h"
 #include "log/LogStore.h"
 #include "log/LogTable.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 #include <QFile>
+#include <optional>
 
 using namespace orvanto;
 
@@ -83,11 +85,99 @@ TEST(AdifParse, ReadsTagsAsAStreamWhateverTheLines) {
     EXPECT_EQ(result.records[4].timeOn, "0714");
 }
 
-TEST(AdifParse, WithoutAHeaderNothingIsRead) {
-    const AdifParseResult result = Parse("<CALL:5>Q0ABC<QSO_DATE:8>20240309<TIME_ON:4>0705<EOR>");
-    EXPECT_FALSE(result.hasHeader);
-    EXPECT_TRUE(result.records.empty());
-    EXPECT_EQ(result.error, QString());
+// A file that begins with "<" has no header and is read from its first byte; any other file
+// is read after its "<EOH>", and one with neither is refused with a message.
+TEST(AdifParse, RecordsBeginAtTheFirstTagOrAfterTheHeader) {
+    const QByteArray record = "<CALL:5>Q0ABC<QSO_DATE:8>20240309<TIME_ON:4>0705<EOR>";
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool hasHeader;
+        int records;  // -1: refused
+    } cases[] = {
+        {"no header", record, false, 1},
+        {"no header after a byte-order mark", "\xEF\xBB\xBF" + record, false, 1},
+        {"a header of tags only", "<ADIF_VER:5>3.1.0<EOH>" + record, true, 1},
+        {"tags before <EOH> are no record", "<CALL:5>Q0XYZ<EOH>\r\n" + record, true, 1},
+        {"free text, then the header", "Made by <some> logger <adif_ver:4>1.00 <eoh>" + record,
+         true, 1},
+        {"text before the tags, no <EOH>", " " + record, false, -1},
+        {"plain text", "nothing here", false, -1},
+        {"empty", QByteArray(), false, -1},
+    };
+    for (const auto& c : cases) {
+        const AdifParseResult result = ParseAdif(c.bytes);
+        EXPECT_EQ(result.hasHeader, c.hasHeader) << c.name;
+        if (c.records < 0) {
+            EXPECT_TRUE(result.error.startsWith("no ADIF data")) << c.name;
+            EXPECT_TRUE(result.records.empty()) << c.name;
+            continue;
+        }
+        EXPECT_EQ(result.error, QString()) << c.name;
+        ASSERT_EQ(result.records.size(), std::size_t(c.records)) << c.name;
+        EXPECT_EQ(result.records[0].call, "Q0ABC") << c.name;
+    }
+}
+
+// ADIF counts the bytes of a value, but some loggers count the characters of UTF-8 text;
+// whichever count a file uses, the value is whole and the next tag is not lost.
+TEST(AdifParse, Utf8ValuesCountedInBytesOrInCharacters) {
+    const struct {
+        const char* name;
+        QByteArray name_tag;  // the NAME tag and what follows it up to the next tag
+        QString value;
+    } cases[] = {
+        {"bytes",
+         "<NAME:5>Jo\xC5\xBE"
+         "e",
+         QStringLiteral("Jože")},
+        {"bytes, separator",
+         "<NAME:5>Jo\xC5\xBE"
+         "e ",
+         QStringLiteral("Jože")},
+        {"bytes, line end",
+         "<NAME:5>Jo\xC5\xBE"
+         "e\r\n",
+         QStringLiteral("Jože")},
+        {"bytes, last character wide", "<NAME:4>Jo\xC5\xBE", QStringLiteral("Jož")},
+        {"characters",
+         "<NAME:4>Jo\xC5\xBE"
+         "e",
+         QStringLiteral("Jože")},
+        {"characters, separator",
+         "<NAME:4>Jo\xC5\xBE"
+         "e ",
+         QStringLiteral("Jože")},
+        {"characters, line end",
+         "<NAME:4>Jo\xC5\xBE"
+         "e\r\n",
+         QStringLiteral("Jože")},
+        {"characters, last character wide", "<NAME:3>Jo\xC5\xBE", QStringLiteral("Jož")},
+        {"characters, two wide",
+         "<NAME:4>\xC5\xBD\xC5\xBE"
+         "ab",
+         QStringLiteral("Žžab")},
+        {"Windows-1250",
+         "<NAME:4>Jo\x9E"
+         "e",
+         QStringLiteral("Jože")},
+        {"ASCII", "<NAME:4>Joze", QStringLiteral("Joze")},
+    };
+    for (const auto& c : cases) {
+        const QByteArray record =
+            c.name_tag + "<CALL:5>Q0ABC<QSO_DATE:8>20240309<TIME_ON:4>0705<EOR>";
+        const AdifTagValue value = FindAdifTagValue(u"NAME", record);
+        EXPECT_EQ(value.error, QString()) << c.name;
+        EXPECT_EQ(value.value, c.value) << c.name;
+
+        const AdifParseResult parsed = ParseAdif("<EOH>" + record + record);
+        EXPECT_EQ(parsed.error, QString()) << c.name;
+        ASSERT_EQ(parsed.records.size(), 2u) << c.name;
+        for (const AdifRecord& r : parsed.records) {
+            EXPECT_EQ(r.call, "Q0ABC") << c.name;
+            EXPECT_EQ(r.qsoDate, "20240309") << c.name;
+        }
+    }
 }
 
 TEST(AdifParse, DamagedTagsStopWithTheirLine) {
@@ -99,7 +189,7 @@ TEST(AdifParse, DamagedTagsStopWithTheirLine) {
         {"<CALL:>Q0ABC<EOR>", "'' is not a valid integer value"},
         {"<CALL:-3>Q0A<EOR>", "the length of tag <CALL> is negative (-3)"},
         {"<CALL:99999999999>Q0ABC<EOR>", "'99999999999' is not a valid integer value"},
-        {"<CALL:2147483647>Q0ABC<EOR>", "needs 2147483647 characters, more than the file holds"},
+        {"<CALL:2147483647>Q0ABC<EOR>", "needs 2147483647 bytes, more than the file holds"},
         {"<CALL:50>Q0ABC<EOR>", "the file is cut short"},
         {"<CALL:5", "tag <CALL: is not closed"},
         {"<NOTES:5:M", "tag <NOTES: is not closed"},
@@ -157,6 +247,68 @@ TEST(AdifRecordConversion, ConvertsOrNamesTheFaultyValue) {
         const AdifQso converted = QsoOfAdifRecord(bad, kOwn, kNow);
         EXPECT_TRUE(converted.error.contains(QLatin1String(fault.message)))
             << fault.value << ": " << converted.error.toStdString();
+    }
+}
+
+TEST(AdifFrequency, MegahertzBecomeKilohertzWithoutLosingADigit) {
+    const struct {
+        const char* mhz;
+        const char* kHz;  // nullptr: not a frequency
+    } cases[] = {
+        {"144.3", "144300"},     {"144,3", "144300"},
+        {"3.5055", "3505.5"},    {"1296.20025", "1296200.25"},
+        {"10368.2", "10368200"}, {"7", "7000"},
+        {".5", "500"},           {" 0144.300000 ", "144300"},
+        {"120000", "120000000"}, {"0", "0"},
+        {"", nullptr},           {"1e3", nullptr},
+        {"-3.5", nullptr},       {"1.2.3", nullptr},
+        {".", nullptr},
+    };
+    for (const auto& c : cases) {
+        const std::optional<QString> kHz = KHzOfAdifFrequency(QString::fromLatin1(c.mhz));
+        if (c.kHz == nullptr) {
+            EXPECT_FALSE(kHz.has_value()) << c.mhz;
+        } else {
+            EXPECT_EQ(kHz.value_or("none"), QString::fromLatin1(c.kHz)) << c.mhz;
+        }
+    }
+}
+
+// The band comes from BAND, else from FREQ; FREQ is kept in kHz. A record on no band of the
+// log is refused with the reason.
+TEST(AdifRecordConversion, BandFromBandOrFrequencyOrRefused) {
+    const struct {
+        const char* band;
+        const char* freq;
+        const char* label;  // nullptr: refused
+        const char* kept;   // Freq, or the reason of the refusal
+    } cases[] = {
+        {"2M", "", "144 MHz", ""},
+        {"", "144.3", "144 MHz", "144300"},
+        {"", "3.5055", "3,5 MHz", "3505.5"},
+        {"", "120000", "120 GHz", "120000000"},
+        {"80M", "144.3", "3,5 MHz", "144300"},  // BAND decides
+        {"", "", nullptr, "it has neither BAND nor FREQ"},
+        {"40M", "7.01", nullptr, "the log has no band 40M"},
+        {"11M", "", nullptr, "the log has no band 11M"},
+        {"", "7.01", nullptr, "FREQ 7.01 MHz lies on no band of the log"},
+    };
+    for (const auto& c : cases) {
+        AdifRecord record;
+        record.call = "Q0ABC";
+        record.qsoDate = "20240309";
+        record.timeOn = "0705";
+        record.band = QString::fromLatin1(c.band);
+        record.freq = QString::fromLatin1(c.freq);
+        const AdifQso converted = QsoOfAdifRecord(record, kOwn, kNow);
+        EXPECT_EQ(converted.error, QString()) << c.band << c.freq;
+        if (c.label == nullptr) {
+            EXPECT_EQ(converted.refusal, QString::fromLatin1(c.kept)) << c.band << c.freq;
+            continue;
+        }
+        EXPECT_EQ(converted.refusal, QString()) << c.band << c.freq;
+        EXPECT_EQ(converted.qso.Band, QString::fromLatin1(c.label)) << c.band << c.freq;
+        EXPECT_EQ(converted.qso.Freq, QString::fromLatin1(c.kept)) << c.band << c.freq;
     }
 }
 
@@ -236,7 +388,7 @@ TEST_F(AdifImportTest, ComputesDistancePointsAndDuplicates) {
                Record("Q0DEF", "0706", "2m", "CW", "7", nullptr, "JN75AA") +   // no SRX
                Record("Q0GHI", "0707", "2m", "CW", "8", "10", nullptr) +       // no locator
                Record("Q0ABC", "0708", "2m", "CW", nullptr, "11", "JN75AA") +  // no STX
-               Record("Q0JKL", "0709", "11m", "CW", "9", "12", "JN75"));       // square only
+               Record("Q0JKL", "0709", "2m", "CW", "9", "12", "JN75"));        // square only
     ASSERT_TRUE(result.Ok()) << result.error.toStdString();
     EXPECT_EQ(result.imported, 9);
 
@@ -251,7 +403,7 @@ TEST_F(AdifImportTest, ComputesDistancePointsAndDuplicates) {
         {"144 MHz", 50, 0, ""},  // the QSO logged before
         {"144 MHz", km, km, ""}, {"144 MHz", 0, km, "D"}, {"144 MHz", 0, km, "D"},
         {"144 MHz", km, km, ""}, {"432 MHz", km, km, ""}, {"144 MHz", 0, km, ""},
-        {"144 MHz", 0, 0, ""},   {"144 MHz", 0, km, ""},  {"", 0, 0, ""},
+        {"144 MHz", 0, 0, ""},   {"144 MHz", 0, km, ""},  {"144 MHz", 0, 0, ""},
     };
     const std::vector<QsoRecord> qsos = Qsos();
     ASSERT_EQ(qsos.size(), std::size(expected));
@@ -279,6 +431,8 @@ TEST_F(AdifImportTest, AFaultAnywhereLeavesTheLogAsItWas) {
         {"<CALL:5>Q0GHI<QSO_DATE:8>20240309<TIME_ON:4>0703<STX:3>abc<EOR>", "'ABC' is not"},
         {"<CALL:5>Q0GHI<QSO_DATE:8>20240309<TIME_ON:40>0703<EOR>", "cut short"},
         {"<CALL:-1>", "negative"},
+        {"<CALL:5>Q0GHI<QSO_DATE:8>20240309<TIME_ON:4>0703<FREQ:5>3,5.1<EOR>",
+         "'3,5.1' is not a valid frequency (FREQ of Q0GHI)"},
         // the same QSO twice (date, time, band, number and call) is refused by the table
         {Record("Q0ABC", "0701", "2m", "CW", "1", "5", "JN75AA"), "line 4: "},
     };
@@ -331,6 +485,133 @@ TEST_F(AdifImportTest, RoundTripKeepsTheFile) {
 
     const AdifImportResult result = ImportAdifText(file, log_, &search_, kOwn, kNow);
     ASSERT_TRUE(result.Ok()) << result.error.toStdString();
-    const QStringList lines = AdifLines(Qsos(), "KVP", "Orvanto ver 1.0 build 44 test");
+    const QStringList lines = AdifLines(Qsos(), "KVP", "Orvanto ver 1.0 build 44 test", "");
     EXPECT_EQ(lines.join("\r\n") + "\r\n", file);
+}
+
+// A record the log cannot hold is left out and named; a value too long for its field is cut
+// and named; the rest of the file is imported.
+TEST_F(AdifImportTest, RefusedRecordsAndCutValuesAreNamed) {
+    const AdifImportResult result =
+        Import(Record("Q0ABCDEFGHIJKLM", "0701", "2m", "CW", "1", "5", "JN75AA") +
+               Record("Q0ABC", "0702", "40m", "CW", "2", "6", nullptr) +
+               Record("Q0DEF", "0703", nullptr, "CW", "3", "7", nullptr) +
+               "<CALL:5>Q0GHI<QSO_DATE:8>20240309<TIME_ON:4>0704<FREQ:5>3.505<MODE:12>DIGITALVOICE"
+               "<STX:1>4<SRX:1>8<SRX_STRING:11>12345678901<GRIDSQUARE:8>JN75AA12<EOR>\r\n");
+    ASSERT_TRUE(result.Ok()) << result.error.toStdString();
+    EXPECT_EQ(result.imported, 1);
+    EXPECT_EQ(result.refused, 3);
+    EXPECT_EQ(result.notes,
+              QStringList({
+                  "line 2: QSO with Q0ABCDEFGHIJKLM refused: the call has 15 characters, the "
+                  "log's call field holds 14",
+                  "line 3: QSO with Q0ABC refused: the log has no band 40M",
+                  "line 4: QSO with Q0DEF refused: it has neither BAND nor FREQ",
+                  "line 5 (Q0GHI): Mode 'DIGITALVOICE' cut to 'DIGITA' (the field holds 6)",
+                  "line 5 (Q0GHI): Received_Exchange '12345678901' cut to '1234567890' (the "
+                  "field holds 10)",
+                  "line 5 (Q0GHI): Received_WWL 'JN75AA12' cut to 'JN75AA' (the field holds 6)",
+              }));
+    const std::vector<QsoRecord> qsos = Qsos();
+    ASSERT_EQ(qsos.size(), 1u);
+    EXPECT_EQ(qsos[0].Call, "Q0GHI");
+    EXPECT_EQ(qsos[0].Band, "3,5 MHz");
+    EXPECT_EQ(qsos[0].Freq, "3505");
+    EXPECT_EQ(qsos[0].Mode, "DIGITA");
+    EXPECT_EQ(qsos[0].Received_Exchange, "1234567890");
+    EXPECT_EQ(qsos[0].Received_WWL, "JN75AA");
+    EXPECT_EQ(qsos[0].QSO_distance, Qrb(kOwn, u"JN75AA"));
+}
+
+TEST_F(AdifImportTest, TooLargeOrUnreadableFilesGiveAMessage) {
+    const QString large = home_.File("large.adi");
+    {
+        QFile file(large);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(kAdifMaxBytes + 1));  // sparse: nothing is written
+    }
+    const AdifImportResult tooLarge = ImportAdifFile(large, log_, &search_, kOwn, kNow);
+    EXPECT_EQ(tooLarge.error, "File " + large + " is too large for an ADIF file (more than " +
+                                  QString::number(kAdifMaxBytes) + " bytes)");
+
+    const QString text = home_.File("text.adi");
+    {
+        QFile file(text);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Just some notes, no ADIF here.\r\n");
+    }
+    const AdifImportResult noData = ImportAdifFile(text, log_, &search_, kOwn, kNow);
+    EXPECT_EQ(noData.error, "File " + text +
+                                ", no ADIF data: the file neither begins with a tag (\"<\") nor "
+                                "has a header ended by <EOH>. No QSO was imported.");
+    EXPECT_EQ(noData.imported, 0);
+}
+
+// What the export writes, the import reads back: band, frequency, received exchange and the
+// rest of what the file carries.
+TEST_F(AdifImportTest, ExportedQsosComeBack) {
+    QsoRecord cw;
+    cw.Date = QDate(2024, 3, 9);
+    cw.Time = QTime(7, 5);
+    cw.Band = "3,5 MHz";
+    cw.Freq = "3505.5";
+    cw.Sent_QSO_number = 1;
+    cw.Call = "Q0ABC";
+    cw.BaseCall = "Q0ABC";
+    cw.Mode = "CW";
+    cw.Sent_RST = "599";
+    cw.Received_RST = "579";
+    cw.Received_QSO_number = 12;
+    cw.Received_Exchange = "72";
+    QsoRecord ssb = cw;
+    ssb.Time = QTime(7, 10);
+    ssb.Band = "144 MHz";
+    ssb.Freq = "";
+    ssb.Call = "QA/Q0XYZ/P";
+    ssb.BaseCall = "Q0XYZ";
+    ssb.Mode = "SSB";
+    ssb.Sent_RST = "59";
+    ssb.Received_RST = "57";
+    ssb.Received_QSO_number.reset();
+    ssb.Received_Exchange = "05";
+    ssb.Received_WWL = "JN75AA";
+    ssb.QSO_distance = Qrb(kOwn, u"JN75AA");  // as the import works it out
+    QsoRecord high = cw;
+    high.Time = QTime(7, 20);
+    high.Band = "1,3 GHz";
+    high.Freq = "1296200.25";
+    high.Received_Exchange = "";
+    const std::vector<QsoRecord> written{cw, ssb, high};
+
+    const QStringList lines = AdifLines(written, "KVP", "Orvanto ver 1.0 build 44 test", "85");
+    EXPECT_EQ(lines[4],
+              "<RST_SENT:3>599<STX:1>1<STX_STRING:2>85<RST_RCVD:3>579<SRX:2>12"
+              "<SRX_STRING:2>72");
+    const AdifImportResult result = ImportAdif(ExportBytes(lines), log_, &search_, kOwn, kNow);
+    ASSERT_TRUE(result.Ok()) << result.error.toStdString();
+    EXPECT_EQ(result.imported, 3);
+    EXPECT_EQ(result.notes, QStringList());
+    const std::vector<QsoRecord> read = Qsos();
+    ASSERT_EQ(read.size(), written.size());
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        const QsoRecord& a = written[i];
+        const QsoRecord& b = read[i];
+        SCOPED_TRACE(a.Call.toStdString());
+        EXPECT_EQ(b.Date, a.Date);
+        EXPECT_EQ(b.Time, a.Time);
+        EXPECT_EQ(b.Band, a.Band);
+        EXPECT_EQ(b.Freq, a.Freq);
+        EXPECT_EQ(b.Call, a.Call);
+        EXPECT_EQ(b.BaseCall, a.BaseCall);
+        EXPECT_EQ(b.Mode, a.Mode);
+        EXPECT_EQ(b.Sent_RST, a.Sent_RST);
+        EXPECT_EQ(b.Received_RST, a.Received_RST);
+        EXPECT_EQ(b.Sent_QSO_number, a.Sent_QSO_number);
+        EXPECT_EQ(b.Received_QSO_number, a.Received_QSO_number);
+        EXPECT_EQ(b.Received_Exchange, a.Received_Exchange);
+        EXPECT_EQ(b.Received_WWL, a.Received_WWL);
+    }
+    // And written again, the file is the same.
+    EXPECT_EQ(AdifLines(read, "KVP", "Orvanto ver 1.0 build 44 test", "85").join(u'\n'),
+              lines.join(u'\n'));
 }

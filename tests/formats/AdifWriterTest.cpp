@@ -1,6 +1,7 @@
 #include "formats/AdifTag.h"
 #include "formats/AdifWriter.h"
 #include "formats/ExportText.h"
+#include "log/ContestHeader.h"
 
 #include <gtest/gtest.h>
 #include <QFile>
@@ -32,7 +33,8 @@ QsoRecord Qso(const char* call, QDate date, QTime time, const char* band, const 
 }  // namespace
 
 // The file layout byte for byte: header, four lines per QSO, FREQ and BAND only where the QSO
-// has them, an empty SRX without a received number, lengths counted in written bytes.
+// has them, an empty SRX without a received number, the own exchange as STX_STRING, the
+// received one as SRX_STRING where the QSO has one, lengths counted in written bytes.
 TEST(AdifWriter, WritesTheExpectedFile) {
     std::vector<QsoRecord> qsos;
     QsoRecord first = Qso("Q0ABC", QDate(2024, 3, 9), QTime(7, 5, 31), "3,5 MHz", "3505", 1, "CW");
@@ -41,6 +43,7 @@ TEST(AdifWriter, WritesTheExpectedFile) {
     first.Received_QSO_number = 12;
     first.Received_WWL = "JN76TO";
     first.QSO_distance = 123;
+    first.Received_Exchange = "72";
     qsos.push_back(first);
     QsoRecord second =
         Qso("QA/Q0XYZ", QDate(2024, 3, 9), QTime(23, 59), "144 MHz", "144300.5", 2, "SSB");
@@ -54,7 +57,7 @@ TEST(AdifWriter, WritesTheExpectedFile) {
 
     // "Š" is one Windows-1250 byte; a character outside the code page is written as "?".
     const QString contest = QStringLiteral("KVP-Š") + QChar(0x4E2D);
-    const QStringList lines = AdifLines(qsos, contest, "Orvanto ver 1.0 build 44 test");
+    const QStringList lines = AdifLines(qsos, contest, "Orvanto ver 1.0 build 44 test", "85");
     EXPECT_EQ(ExportBytes(lines), Fixture("export.adi"));
 
     QTemporaryDir dir;
@@ -95,5 +98,20 @@ TEST(AdifWriter, FieldLengthCountsWrittenBytes) {
         bytes.chop(2);  // CR LF
         const qsizetype close = bytes.indexOf('>');
         EXPECT_EQ(bytes.mid(3, close - 3).toInt(), bytes.size() - close - 1) << bytes.constData();
+    }
+}
+
+// The own exchange as the contest's rules store exchanges; none without one.
+TEST(AdifWriter, SentExchangeIsTheHeadersOwnExchange) {
+    const struct {
+        const char* year;
+        const char* sent;
+    } cases[] = {{"85", "85"}, {"5", "05"}, {" 72 ", "72"}, {"", ""}};
+    for (const auto& c : cases) {
+        ContestHeader header;
+        header.LetnicaLicence = QString::fromLatin1(c.year);
+        EXPECT_EQ(AdifSentExchange(header), QString::fromLatin1(c.sent)) << c.year;
+        const QStringList lines = AdifQsoLines(QsoRecord(), "KVP", AdifSentExchange(header));
+        EXPECT_EQ(lines[1].contains("<STX_STRING:"), *c.sent != 0) << c.year;
     }
 }

@@ -1,5 +1,6 @@
 #include "formats/CabrilloWriter.h"
 #include "formats/ExportText.h"
+#include "log/Bands.h"
 
 #include <gtest/gtest.h>
 #include <QFile>
@@ -86,10 +87,18 @@ TEST(CabrilloWriter, FrequencyColumn) {
         const char* freq;
         const char* column;  // the text between "QSO:" and the mode
     } cases[] = {
-        {"3,5 MHz", "3520", "  3520"},      {"3,5 MHz", "0", "  3500"},
-        {"3,5 MHz", "x", "  3500"},         {"144 MHz", "", " 144000"},
-        {"144 MHz", "144300.4", " 144300"}, {"", "", "     0"},
+        {"3,5 MHz", "3520", "  3520"},
+        {"3,5 MHz", "0", "  3500"},
+        {"3,5 MHz", "x", "  3500"},
+        {"144 MHz", "", "   144"},
+        {"144 MHz", "144300.4", "   144"},
+        {"", "", "     0"},
         {"3,5 MHz", "3501.5", "  3502"},
+        // a frequency too wide for the column is written as its band's designator
+        {"", "144300", "   144"},
+        {"3,5 MHz", "1296200", "  1.2G"},
+        // on no band of a designator it is written whole
+        {"", "902100", " 902100"},
     };
     ContestHeader header = Header();
     for (const auto& c : cases) {
@@ -97,6 +106,36 @@ TEST(CabrilloWriter, FrequencyColumn) {
         qso.Band = QString::fromLatin1(c.band);
         const QString line = CabrilloQsoLine(header, qso);
         EXPECT_EQ(line.mid(4, line.indexOf(" CW ") - 4), QLatin1String(c.column)) << c.freq;
+    }
+}
+
+// From 50 MHz up a QSO carries Cabrillo's band designator, with or without a frequency.
+TEST(CabrilloWriter, EveryBandFitsTheFrequencyColumn) {
+    const struct {
+        const char* band;
+        const char* freq;
+        const char* column;
+    } cases[] = {
+        {"50 MHz", "50150", "50"},    {"70 MHz", "", "70"},           {"144 MHz", "144300", "144"},
+        {"432 MHz", "", "432"},       {"1,3 GHz", "1296200", "1.2G"}, {"2,3 GHz", "", "2.3G"},
+        {"3,4 GHz", "", "3.4G"},      {"5,7 GHz", "", "5.7G"},        {"10 GHz", "10368200", "10G"},
+        {"24 GHz", "", "24G"},        {"47 GHz", "", "47G"},          {"76 GHz", "", "75G"},
+        {"120 GHz", "", "122G"},      {"144 GHz", "", "134G"},        {"248 GHz", "", "241G"},
+        {"3,5 MHz", "", "3500"},      {"3,5 MHz", "3799.6", "3800"},  {"220 MHz", "", "222"},
+        {"902 MHz", "902100", "902"},
+    };
+    QStringList covered;
+    for (const auto& c : cases) {
+        QsoRecord qso;
+        qso.Band = QString::fromLatin1(c.band);
+        qso.Freq = QString::fromLatin1(c.freq);
+        EXPECT_EQ(CabrilloFrequency(qso), QString::fromLatin1(c.column)) << c.band;
+        const QString line = CabrilloQsoLine(Header(), qso);
+        EXPECT_EQ(line.mid(4, 6), QString::fromLatin1(c.column).rightJustified(6)) << c.band;
+        covered << qso.Band;
+    }
+    for (const BandDefinition& band : kBands) {
+        EXPECT_TRUE(covered.contains(band.label)) << band.label.data();
     }
 }
 

@@ -30,6 +30,23 @@ TEST(EdiCheck, ACleanFileAndTheWritersOwnFilesHaveNoFindings) {
     EXPECT_EQ(Texts(CheckEdi(ReadBytes(TestDataFile("clean-144.edi")))), QStringList());
 }
 
+// In a contest that exchanges a number instead of a locator, the program's own export has QSO
+// lines without a locator: no finding while a line carries its exchange.
+TEST(EdiCheck, AnExchangedNumberStandsInForTheLocator) {
+    const QByteArray own = ReadBytes(TestDataFile("dupes-own-year.edi"));
+    EXPECT_EQ(Texts(CheckEdi(own)), QStringList());
+
+    QStringList lines = QString::fromLatin1(own).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines[40], "240309;0700;Q0AAA;2;599;001;599;000;72;;2;N;;;");
+    lines[40] = "240309;0700;Q0AAA;2;599;001;599;000;;;2;N;;;";          // no exchange either
+    lines[43] = "240309;0703;Q0CCC;1;59;004;59;000;8x;;1;N;;;";          // not a number
+    lines[44] = "240309;0704;QA/Q0DDD;1;59;1234;59;056;60;JN7;1;N;N;;";  // a bad locator
+    EXPECT_EQ(Texts(CheckEdi(Bytes(lines))),
+              QStringList({"line 41: locator '' is not a six-character locator",
+                           "line 44: locator '' is not a six-character locator",
+                           "line 45: locator 'JN7' is not a six-character locator"}));
+}
+
 TEST(EdiCheck, OneFindingPerFaultWithItsLine) {
     struct Case {
         const char* name;

@@ -208,6 +208,47 @@ TEST_F(EdiReaderTest, OneDigitExchangeIsStoredWithItsLeadingZero) {
     }
 }
 
+// The log would cut a value too long for its field without a word: the import cuts it itself
+// and names it. A call too long for the call field cannot be a call: its line is left out and
+// named, and the lines after it are read.
+TEST_F(EdiReaderTest, TooLongValuesAreCutOrTheirQsoRefusedAndNamed) {
+    QStringList lines = Lines(TestDataFile("import-144.edi"));
+    lines[41] = QStringLiteral("240601;1402;Q0AAAAAAAAAAAAA;1;59;001;59;012;;JN86AA;;;;;");
+    lines[42] =
+        QStringLiteral("240601;1403;Q0BBB;2;5999;002;599x;7;12345678901;JN86AA12;150;NEW;N;;");
+    lines[43] = QStringLiteral("240601;1404;Q0CCC;6;59;003;59;1;;JN65AB;77;;;;DUPE");
+    const EdiImportResult result = Import(Bytes(lines));
+    ASSERT_TRUE(result.Ok()) << result.error.toStdString();
+    EXPECT_EQ(result.imported, 4);
+    EXPECT_EQ(result.refused, 1);
+    EXPECT_EQ(result.notes,
+              QStringList({
+                  "line 42: QSO with Q0AAAAAAAAAAAAA refused: the call has 15 characters, the "
+                  "log's call field holds 14",
+                  "line 43 (Q0BBB): Sent_RST '5999' cut to '599' (the field holds 3)",
+                  "line 43 (Q0BBB): Received_RST '599x' cut to '599' (the field holds 3)",
+                  "line 43 (Q0BBB): Received_Exchange '12345678901' cut to '1234567890' (the "
+                  "field holds 10)",
+                  "line 43 (Q0BBB): Received_WWL 'JN86AA12' cut to 'JN86AA' (the field holds 6)",
+                  "line 43 (Q0BBB): New_Exchange 'NEW' cut to 'N' (the field holds 1)",
+                  "line 44 (Q0CCC): Duplicate_QSO 'DUPE' cut to 'D' (the field holds 1)",
+              }));
+
+    const auto records = log_.Records();
+    ASSERT_EQ(records.size(), 4u);
+    const QsoRecord& cut = records[0];
+    EXPECT_EQ(cut.Call, "Q0BBB");
+    EXPECT_EQ(cut.Sent_RST, "599");
+    EXPECT_EQ(cut.Received_RST, "599");
+    EXPECT_EQ(cut.Received_Exchange, "1234567890");
+    EXPECT_EQ(cut.Received_WWL, "JN86AA");
+    EXPECT_EQ(cut.QSO_distance, Qrb(u"JN76TO", u"JN86AA"));  // from the locator as stored
+    EXPECT_EQ(cut.New_Exchange, "N");
+    // The duplicate mark as stored decides the points.
+    EXPECT_EQ(records[1].Duplicate_QSO, "D");
+    EXPECT_EQ(records[1].QSO_points, 0);
+}
+
 TEST_F(EdiReaderTest, NonNumericCountAndDateAreConversionErrors) {
     EXPECT_EQ(Import(WithLine(41, QStringLiteral("[QSORecords;five]"))).error,
               "'five' is not a valid integer value");

@@ -18,6 +18,7 @@
 #include "formats/EdiWriter.h"
 #include "formats/ExportText.h"
 #include "formats/ReportCountries.h"
+#include "formats/ui/CountryNotice.h"
 #include "formats/ui/ExportWizard.h"
 #include "log/Contest.h"
 #include "log/ContestRules.h"
@@ -36,28 +37,60 @@
 
 namespace orvanto {
 
+namespace {
+
+const QString kEdiFilter = QStringLiteral("Electronic Data Interchange (EDI) (*.edi)");
+const QString kAdifFilter = QStringLiteral("Amateur Data Interchange Format(ADIF) (*.adi)");
+const QString kReportFilter = QStringLiteral("VHF contest report (*.rep)");
+const QString kCabrilloFilter = QStringLiteral("KVP version of cabrillo (*.cbr)");
+
+const QString kDeleteExistingQuestion =
+    QStringLiteral("Do you want to delete existing qso's from log");
+
+}  // namespace
+
 TExchangeCommands::TExchangeCommands(Parts parts, QWidget* window)
     : QObject(window), parts_(parts), window_(window) {
-    ChooseFile = [this](const QString& title, const QString& proposed, const QString& filter,
-                        bool save) {
-        return save ? QFileDialog::getSaveFileName(window_, title, proposed, filter)
-                    : QFileDialog::getOpenFileName(window_, title, proposed, filter);
+    ChooseFile = [this](const FileChoice& choice) {
+        const std::unique_ptr<QFileDialog> dialog = FileDialog(choice, window_);
+        if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) {
+            return QString();
+        }
+        return dialog->selectedFiles().front();
     };
     ShowMessage = [this](const QString& text) {
         QMessageBox::information(window_, QStringLiteral("Orvanto"), text);
     };
+    ShowError = [this](const QString& text) {
+        QMessageBox::critical(window_, QStringLiteral("Error"), text);
+    };
+    // No is the default: a stray Enter keeps the log.
     AskYesNo = [this](const QString& question) {
-        return QMessageBox::question(window_, QStringLiteral("Confirm"), question) ==
-               QMessageBox::Yes;
+        return QMessageBox::question(window_, QStringLiteral("Confirm"), question,
+                                     QMessageBox::Yes | QMessageBox::No,
+                                     QMessageBox::No) == QMessageBox::Yes;
     };
 }
 
-QString TExchangeCommands::Choose(const QString& given, const QString& title,
-                                  const QString& proposed, const QString& filter, bool save) {
+std::unique_ptr<QFileDialog> TExchangeCommands::FileDialog(const FileChoice& choice,
+                                                           QWidget* parent) {
+    auto dialog =
+        std::make_unique<QFileDialog>(parent, choice.title, choice.proposed, choice.filter);
+    if (choice.save) {
+        dialog->setAcceptMode(QFileDialog::AcceptSave);
+    } else {
+        dialog->setAcceptMode(QFileDialog::AcceptOpen);
+        dialog->setFileMode(QFileDialog::ExistingFile);
+    }
+    dialog->setDefaultSuffix(choice.defaultSuffix);
+    return dialog;
+}
+
+QString TExchangeCommands::Choose(const QString& given, const FileChoice& choice) {
     if (!given.isEmpty()) {
         return given;
     }
-    return ChooseFile(title, proposed, filter, save);
+    return ChooseFile(choice);
 }
 
 QString TExchangeCommands::CurrentBand() const {
@@ -82,17 +115,46 @@ QString TExchangeCommands::ContestFolder() const {
     return QFileInfo(parts_.program.Session().CurrentFile()).absolutePath() + u'/';
 }
 
-void TExchangeCommands::Done() {
-    emit LogChanged();
+QString TExchangeCommands::ContestFileWith(const QString& extension) const {
+    return ContestFolder() + QFileInfo(parts_.program.Session().CurrentFile()).completeBaseName() +
+           extension;
+}
+
+// Every QSO an import refused and every value it cut, so nothing is lost without a word; a
+// long list is shortened to what a message box can show.
+void TExchangeCommands::ShowImportNotes(const QString& command, const QStringList& notes) {
+    if (notes.isEmpty()) {
+        return;
+    }
+    constexpr int kShown = 25;
+    QStringList lines = notes.mid(0, kShown);
+    if (notes.size() > kShown) {
+        lines << QStringLiteral("... and %1 more").arg(notes.size() - kShown);
+    }
+    ShowMessage(command + QStringLiteral(": not everything could be stored as it was\n\n") +
+                lines.join(u'\n'));
+}
+
+void TExchangeCommands::ShowExportOutcome(const QString& path, const QString& error) {
+    if (error.isEmpty()) {
+        parts_.logForm.ShowStatus(QStringLiteral("Exported to ") + path);
+    } else {
+        ShowError(error);
+    }
+}
+
+void TExchangeCommands::FocusCallField() {
+    parts_.logForm.FocusCallField();
 }
 
 void TExchangeCommands::ImportEdi(const QString& given) {
     if (!parts_.program.Session().LogOpen()) {
         return;
     }
-    const QString path = Choose(given, QStringLiteral("Import from EDI"), ContestFolder(),
-                                QStringLiteral("EDI file (*.edi *.EDI)"), false);
+    const QString path = Choose(given, {QStringLiteral("Import from EDI"), ContestFolder(),
+                                        kEdiFilter, QStringLiteral("edi"), false});
     if (path.isEmpty()) {
+        FocusCallField();
         return;
     }
     // The import re-reads the log underneath an open edit: the edit ends first.
@@ -101,19 +163,20 @@ void TExchangeCommands::ImportEdi(const QString& given) {
     parts_.program.Search().SetLogDataSet(nullptr);
     const EdiImportResult result =
         ImportEdiFile(path, header, parts_.program.LogWindowTable(),
-                      [this] { return AskYesNo(QStringLiteral("Delete existing QSO's?")); });
+                      [this] { return AskYesNo(kDeleteExistingQuestion); });
     if (header != parts_.program.Session().Header() && !parts_.program.UpdateHeader(header)) {
-        ShowMessage(QStringLiteral("Cannot write %1").arg(parts_.program.Session().CurrentFile()));
+        ShowError(QStringLiteral("Cannot write %1").arg(parts_.program.Session().CurrentFile()));
     }
     if (!result.Ok() && result.outcome != EdiImportResult::Outcome::NoFile) {
         QString message = result.error;
         if (result.errorLine > 0 && !message.contains(QStringLiteral("line"))) {
             message += QStringLiteral(" (line %1)").arg(result.errorLine);
         }
-        ShowMessage(message);
+        ShowError(message);
     }
     parts_.logForm.ShowStatus(result.StatusText());
-    Done();
+    ShowImportNotes(QStringLiteral("Import from EDI"), result.notes);
+    emit LogChanged();
 }
 
 void TExchangeCommands::ExportEdi(const QString& given) {
@@ -126,9 +189,10 @@ void TExchangeCommands::ExportEdi(const QString& given) {
         ProposedEdiFileName(parts_.program.Session().CurrentFile(),
                             parts_.program.ProgramSettings().Boolean(setting::EDIS5Filenameing),
                             header.Call, header.DateStart, band);
-    const QString path = Choose(given, QStringLiteral("Export to EDI"), proposed,
-                                QStringLiteral("EDI file (*.edi)"), true);
+    const QString path = Choose(given, {QStringLiteral("Export to EDI"), proposed, kEdiFilter,
+                                        QStringLiteral("edi"), true});
     if (path.isEmpty()) {
+        FocusCallField();
         return;
     }
     TContest totals;
@@ -137,24 +201,27 @@ void TExchangeCommands::ExportEdi(const QString& given) {
     const QString failure =
         orvanto::ExportEdi(parts_.program.Engine(), table.absolutePath(), table.fileName(), totals,
                            header, ProgramIdentification(), band, path);
-    parts_.logForm.ShowStatus(failure.isEmpty() ? QStringLiteral("Exported to ") + path : failure);
+    ShowExportOutcome(path, failure);
+    FocusCallField();
 }
 
 void TExchangeCommands::ContestReport(const QString& given) {
     if (!parts_.program.Session().LogOpen()) {
         return;
     }
-    const QFileInfo contest(parts_.program.Session().CurrentFile());
     const QString path =
-        Choose(given, QStringLiteral("Contest report"),
-               ContestFolder() + contest.completeBaseName() + QStringLiteral(".rep"),
-               QStringLiteral("Contest report (*.rep *.txt)"), true);
+        Choose(given, {QStringLiteral("Contest report"), ContestFileWith(QStringLiteral(".rep")),
+                       kReportFilter, QStringLiteral("rep"), true});
     if (path.isEmpty()) {
+        FocusCallField();
         return;
     }
+    QString error;
+    QString notice;
     try {
         const ReportBand band = LoadCurrentBand();
         const ReportCountries countries(parts_.program.Engine(), ProgramDirectory());
+        notice = NoCountryTableNotice(countries.Problem());
         const ContestReportText report = ContestReportLines(ContestReportInput{
             .header = parts_.program.Session().Header(),
             .bandIndex = BandIndex(CurrentBand()),
@@ -163,62 +230,68 @@ void TExchangeCommands::ContestReport(const QString& given) {
             .identification = ProgramIdentification(),
             .basePrefix = countries.Lookup(),
         });
-        QString error = WriteExportFile(path, report.lines);
+        error = WriteExportFile(path, report.lines);
         if (error.isEmpty()) {
             error = report.error;
         }
-        if (!error.isEmpty()) {
-            ShowMessage(error);
-        }
-    } catch (const DbError& error) {
-        ShowMessage(error.Message());
+    } catch (const DbError& failure) {
+        error = failure.Message();
     }
+    ShowExportOutcome(path, error);
+    if (!notice.isEmpty()) {
+        ShowMessage(QStringLiteral("Contest report: ") + notice);
+    }
+    FocusCallField();
 }
 
 void TExchangeCommands::ImportAdif(const QString& given) {
     if (!parts_.program.Session().LogOpen()) {
         return;
     }
-    const QString path = Choose(given, QStringLiteral("Import from ADIF"), ContestFolder(),
-                                QStringLiteral("ADIF file (*.adi *.adif)"), false);
+    const QString path = Choose(given, {QStringLiteral("Import from ADIF"), ContestFolder(),
+                                        kAdifFilter, QStringLiteral("adi"), false});
     if (path.isEmpty()) {
+        FocusCallField();
         return;
     }
     parts_.program.Entry().EndEditFirst();
     const AdifImportResult result =
         ImportAdifFile(path, parts_.program.LogWindowTable(), &parts_.program.Search(),
                        parts_.program.Session().Header().WWL_sent);
-    if (!result.Ok()) {
-        ShowMessage(result.error);
+    if (result.Ok()) {
+        parts_.logForm.ShowStatus(QStringLiteral("Imported %1 QSO's").arg(result.imported));
+        ShowImportNotes(QStringLiteral("Import from ADIF"), result.notes);
+    } else {
+        ShowError(result.error);
     }
-    parts_.logForm.ShowStatus(QStringLiteral("Imported %1 QSO's").arg(result.imported));
-    Done();
+    emit LogChanged();
 }
 
 void TExchangeCommands::ExportAdif(const QString& given) {
     if (!parts_.program.Session().LogOpen()) {
         return;
     }
-    const QFileInfo contest(parts_.program.Session().CurrentFile());
     const QString path =
-        Choose(given, QStringLiteral("Export to ADIF"),
-               ContestFolder() + contest.completeBaseName() + QStringLiteral(".adi"),
-               QStringLiteral("ADIF file (*.adi)"), true);
+        Choose(given, {QStringLiteral("Export to ADIF"), ContestFileWith(QStringLiteral(".adi")),
+                       kAdifFilter, QStringLiteral("adi"), true});
     if (path.isEmpty()) {
+        FocusCallField();
         return;
     }
+    const QFileInfo data(DataFileOf(parts_.program.Session().CurrentFile()));
     Table band(parts_.program.Engine());
     QString error;
     try {
-        OpenLogTable(band, contest.absolutePath(),
-                     QFileInfo(DataFileOf(parts_.program.Session().CurrentFile())).fileName());
+        OpenLogTable(band, data.absolutePath(), data.fileName());
         SelectBand(band, CurrentBand());
-        error = orvanto::ExportAdif(path, band, parts_.program.Session().Header().ContestName,
-                                    ProgramIdentification());
+        const ContestHeader& header = parts_.program.Session().Header();
+        error = orvanto::ExportAdif(path, band, header.ContestName, ProgramIdentification(),
+                                    AdifSentExchange(header));
     } catch (const DbError& failure) {
         error = failure.Message();
     }
-    parts_.logForm.ShowStatus(error.isEmpty() ? QStringLiteral("Exported to ") + path : error);
+    ShowExportOutcome(path, error);
+    FocusCallField();
 }
 
 void TExchangeCommands::ExportCabrillo(const QString& given) {
@@ -226,12 +299,15 @@ void TExchangeCommands::ExportCabrillo(const QString& given) {
         return;
     }
     const QString path =
-        Choose(given, QStringLiteral("Export to Cabrillo"),
-               ContestFolder() + CabrilloFileName(parts_.program.Session().Header().Call),
-               QStringLiteral("Cabrillo file (*.cbr *.log)"), true);
+        Choose(given, {QStringLiteral("Export to Cabrillo"),
+                       ContestFolder() + CabrilloFileName(parts_.program.Session().Header().Call),
+                       kCabrilloFilter, QStringLiteral("cbr"), true});
     if (path.isEmpty()) {
+        FocusCallField();
         return;
     }
+    // The log's own score and multiplier marks are brought up to date first, as by "RECALC".
+    parts_.program.Entry().RecalculateScore();
     QString error;
     try {
         const ReportBand band = LoadCurrentBand();
@@ -242,7 +318,8 @@ void TExchangeCommands::ExportCabrillo(const QString& given) {
     } catch (const DbError& failure) {
         error = failure.Message();
     }
-    parts_.logForm.ShowStatus(error.isEmpty() ? QStringLiteral("Exported to ") + path : error);
+    ShowExportOutcome(path, error);
+    FocusCallField();
 }
 
 void TExchangeCommands::ExportWizard() {
@@ -259,19 +336,21 @@ void TExchangeCommands::ExportWizard() {
     contest.logTableFile = data.fileName();
     contest.identification = ProgramIdentification();
     contest.basePrefix = countries.Lookup();
+    contest.countryProblem = countries.Problem();
     T_ExportWizard wizard(parts_.program.Engine(), std::move(contest), window_);
     wizard.exec();
+    FocusCallField();
 }
 
 void TExchangeCommands::CheckEdi(const QString& given) {
-    const QString path = Choose(given, QStringLiteral("Check EDI file"), ContestFolder(),
-                                QStringLiteral("EDI file (*.edi *.EDI)"), false);
+    const QString path = Choose(given, {QStringLiteral("Check EDI file"), ContestFolder(),
+                                        kEdiFilter, QStringLiteral("edi"), false});
     if (path.isEmpty()) {
         return;
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        ShowMessage(QStringLiteral("Cannot read file %1").arg(path));
+        ShowError(QStringLiteral("Cannot read file %1").arg(path));
         return;
     }
     const QList<EdiFinding> findings = orvanto::CheckEdi(file.readAll());

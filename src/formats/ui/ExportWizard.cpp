@@ -62,11 +62,21 @@ T_ExportWizard::T_ExportWizard(TableEngine& engine, QWidget* parent)
     ChooseDirectory = [this](const QString& title, const QString& directory) {
         return QFileDialog::getExistingDirectory(this, title, directory);
     };
-    ChooseSaveFile = [this](const QString& title, const QString& filter, const QString& file) {
-        return QFileDialog::getSaveFileName(this, title, file, filter);
+    ChooseSaveFile = [this](const QString& title, const QString& filter, const QString& file,
+                            const QString& defaultSuffix) {
+        QFileDialog dialog(this, title, file, filter);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(defaultSuffix);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+            return QString();
+        }
+        return dialog.selectedFiles().front();
     };
     ShowError = [this](const QString& message) {
         QMessageBox::critical(this, QStringLiteral("Error"), message);
+    };
+    ShowMessage = [this](const QString& message) {
+        QMessageBox::information(this, kCaption, message);
     };
     BuildPages();
     SetContest(ExportWizardContest{});
@@ -102,9 +112,10 @@ void T_ExportWizard::BuildPages() {
                                   QStringLiteral("Single report file:"), pages_);
     PageADI = new TExportWizardBandPage(QStringLiteral("ADI"), QStringLiteral("Export to ADIF"),
                                         QStringLiteral("Single ADIF file:"), pages_);
-    ConnectPage(*PageEDI, QString(), QString());
-    ConnectPage(*PageREP, QStringLiteral("Single report file"), kReportFilter);
-    ConnectPage(*PageADI, QStringLiteral("Single ADIF file"), kAdifFilter);
+    ConnectPage(*PageEDI, QString(), QString(), QString());
+    ConnectPage(*PageREP, QStringLiteral("Single report file"), kReportFilter,
+                QStringLiteral("rep"));
+    ConnectPage(*PageADI, QStringLiteral("Single ADIF file"), kAdifFilter, QStringLiteral("adi"));
 
     auto* last = new QWidget(pages_);
     auto* lastLayout = new QVBoxLayout(last);
@@ -140,7 +151,7 @@ void T_ExportWizard::BuildPages() {
 }
 
 void T_ExportWizard::ConnectPage(TExportWizardBandPage& page, const QString& singleTitle,
-                                 const QString& singleFilter) {
+                                 const QString& singleFilter, const QString& singleSuffix) {
     TExportWizardBandPage* target = &page;
     connect(page.BtnS5Names, &QPushButton::clicked, this, [this, target] { FillS5Names(*target); });
     connect(page.BtnCustomNames, &QPushButton::clicked, this,
@@ -154,11 +165,12 @@ void T_ExportWizard::ConnectPage(TExportWizardBandPage& page, const QString& sin
     });
     if (page.HasSingleFile()) {
         connect(page.BtnFilename, &QPushButton::clicked, this,
-                [this, target, singleTitle, singleFilter] {
+                [this, target, singleTitle, singleFilter, singleSuffix] {
                     const QString file =
                         ChooseSaveFile(singleTitle, singleFilter,
                                        ExportWizardSingleFile(target->DirectoryEdit->text(),
-                                                              target->FilenameEdit->text()));
+                                                              target->FilenameEdit->text()),
+                                       singleSuffix);
                     if (!file.isEmpty()) {
                         target->FilenameEdit->setText(file);
                     }
@@ -275,8 +287,11 @@ void T_ExportWizard::Finish() {
         const WaitCursor wait;
         lastResult_ = RunExportWizardJob(engine_, contest_, job);
     }
-    if (!lastResult_.Ok()) {
-        ShowError(lastResult_.error);
+    const QString summary = ExportWizardSummary(lastResult_, contest_.countryProblem);
+    if (lastResult_.Ok()) {
+        ShowMessage(summary);
+    } else {
+        ShowError(summary);
     }
     accept();
 }

@@ -26,8 +26,8 @@ class TExportWizardBandPage;
 // (also when that page is passed over). The report and ADIF pages choose between one file per
 // band, in their folder and named like the EDI files, and a single file for all bands.
 //
-// Show it with exec(). The file dialogs and the error box go through the replaceable
-// ChooseDirectory, ChooseSaveFile and ShowError.
+// Show it with exec(). The file dialogs and the message boxes go through the replaceable
+// ChooseDirectory, ChooseSaveFile, ShowError and ShowMessage.
 class T_ExportWizard : public QDialog {
     Q_OBJECT
 
@@ -51,10 +51,14 @@ public:
 
     // The folder dialog: the chosen folder, or an empty text when cancelled.
     std::function<QString(const QString& title, const QString& directory)> ChooseDirectory;
-    // The save dialog: the chosen file, or an empty text when cancelled.
-    std::function<QString(const QString& title, const QString& filter, const QString& file)>
+    // The save dialog: the chosen file, or an empty text when cancelled. A name typed without
+    // an extension gets defaultSuffix ("rep").
+    std::function<QString(const QString& title, const QString& filter, const QString& file,
+                          const QString& defaultSuffix)>
         ChooseSaveFile;
     std::function<void(const QString& message)> ShowError;
+    // The last word of a run: the files written.
+    std::function<void(const QString& message)> ShowMessage;
 
     std::array<QWidget*, kPageCount> PanelExportStep{};
     QCheckBox* CheckBoxExportEDI = nullptr;
@@ -74,7 +78,7 @@ public slots:
 private:
     void BuildPages();
     void ConnectPage(TExportWizardBandPage& page, const QString& singleTitle,
-                     const QString& singleFilter);
+                     const QString& singleFilter, const QString& singleSuffix);
     // Pages 2 to 4 are shown only when their output is chosen.
     bool PageInUse(int page) const;
     void ShowPage(int page);

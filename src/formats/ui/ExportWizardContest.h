@@ -23,6 +23,9 @@ struct ExportWizardContest {
     QString identification;
     // The country of a call for the report's country table; when empty, a call's own prefix.
     BasePrefixLookup basePrefix;
+    // Why the country table could not be had, when basePrefix stands in for it; told to the
+    // operator with the files written when reports were among them.
+    QString countryProblem;
 };
 
 }  // namespace orvanto

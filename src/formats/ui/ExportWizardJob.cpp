@@ -8,6 +8,7 @@
 #include "formats/ContestReportBand.h"
 #include "formats/EdiWriter.h"
 #include "formats/ExportText.h"
+#include "formats/ui/CountryNotice.h"
 #include "formats/ui/ExportWizardContest.h"
 #include "log/BandQuery.h"
 #include "log/Bands.h"
@@ -82,12 +83,14 @@ public:
                 result_.error = ExportBand(band);
             }
         }
-        if (job_.report && job_.singleReport) {
-            Write(ExportWizardSingleFile(job_.reportFolder, job_.reportFile), singleReport_);
+        if (job_.report && job_.singleReport &&
+            Write(ExportWizardSingleFile(job_.reportFolder, job_.reportFile), singleReport_)) {
+            result_.reports += reportsInSingle_;
         }
         if (job_.adif && job_.singleAdif) {
             Write(ExportWizardSingleFile(job_.adifFolder, job_.adifFile),
-                  AdifLines(singleAdif_, contest_.header.ContestName, contest_.identification));
+                  AdifLines(singleAdif_, contest_.header.ContestName, contest_.identification,
+                            AdifSentExchange(contest_.header)));
         }
         return result_;
     }
@@ -178,6 +181,7 @@ private:
                 return error;
             }
             result_.files << path;
+            ++result_.reports;
         }
         return report.error;
     }
@@ -189,7 +193,8 @@ private:
         }
         const QString path = ExportWizardBandFile(job_.adifFolder, name, kAdifExtension);
         const QString error = WriteExportFile(
-            path, AdifLines(qsos, contest_.header.ContestName, contest_.identification));
+            path, AdifLines(qsos, contest_.header.ContestName, contest_.identification,
+                            AdifSentExchange(contest_.header)));
         if (!error.isEmpty()) {
             return error;
         }
@@ -198,14 +203,17 @@ private:
     }
 
     // A single file at the end of the run; an error of its own is kept unless the run has
-    // already ended with one.
-    void Write(const QString& path, const QStringList& lines) {
+    // already ended with one. True when the file was written.
+    bool Write(const QString& path, const QStringList& lines) {
         const QString error = WriteExportFile(path, lines);
         if (error.isEmpty()) {
             result_.files << path;
-        } else if (result_.Ok()) {
+            return true;
+        }
+        if (result_.Ok()) {
             result_.error = error;
         }
+        return false;
     }
 
     TableEngine& engine_;
@@ -220,6 +228,29 @@ private:
 };
 
 }  // namespace
+
+QString ExportWizardSummary(const ExportWizardResult& result, const QString& countryProblem) {
+    QStringList files;
+    for (const QString& file : result.files) {
+        files << QDir::toNativeSeparators(file);
+    }
+    QString summary;
+    if (!result.Ok()) {
+        summary = result.error;
+        if (!files.isEmpty()) {
+            summary += QStringLiteral("\n\nWritten before the error:\n") + files.join(u'\n');
+        }
+    } else if (files.isEmpty()) {
+        summary = QStringLiteral("No file was written.");
+    } else {
+        summary = QStringLiteral("Files written:\n") + files.join(u'\n');
+    }
+    const QString notice = NoCountryTableNotice(countryProblem);
+    if (result.reports > 0 && !notice.isEmpty()) {
+        summary += QStringLiteral("\n\nContest report: ") + notice;
+    }
+    return summary;
+}
 
 QString ExportWizardBandFile(const QString& folder, const QString& name, const QString& extension) {
     return QDir(folder).filePath(name + extension);

@@ -39,9 +39,15 @@ struct ExportWizardJob {
 struct ExportWizardResult {
     QStringList files;  // written, in the order of writing
     QString error;      // what ended the run early; empty when all was written
+    int reports = 0;    // contest reports among what was written
 
     bool Ok() const { return error.isEmpty(); }
 };
+
+// What the operator is told when the run has ended: the files written (also those written before
+// an error) and, when reports were written without the country table, that their countries are
+// call prefixes.
+QString ExportWizardSummary(const ExportWizardResult& result, const QString& countryProblem);
 
 // The file of a band: folder + name + extension (".edi", ".rep", ".adi").
 QString ExportWizardBandFile(const QString& folder, const QString& name, const QString& extension);

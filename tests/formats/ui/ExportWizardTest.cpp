@@ -8,13 +8,16 @@
 #include "log/Bands.h"
 #include "log/ContestRules.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
 #include <initializer_list>
@@ -100,11 +103,13 @@ protected:
             ADD_FAILURE() << "unexpected folder dialog";
             return QString();
         };
-        wizard->ChooseSaveFile = [](const QString&, const QString&, const QString&) {
+        wizard->ChooseSaveFile = [](const QString&, const QString&, const QString&,
+                                    const QString&) {
             ADD_FAILURE() << "unexpected save dialog";
             return QString();
         };
         wizard->ShowError = [this](const QString& message) { errors << message; };
+        wizard->ShowMessage = [this](const QString& message) { messages << message; };
         wizard->show();
         return wizard;
     }
@@ -134,6 +139,7 @@ protected:
     EdiTestLog log;
     QTemporaryDir out;
     QStringList errors;
+    QStringList messages;
 };
 
 TEST_F(ExportWizardTest, OpensOnTheFirstPageWithTheWorkedBandsAndTheContestFilesNames) {
@@ -272,14 +278,18 @@ TEST_F(ExportWizardTest, BrowseButtonsTakeWhatTheDialogChoseAndKeepTheTextOnCanc
 
     QString shownFile;
     QString filter;
-    wizard->ChooseSaveFile = [&](const QString&, const QString& f, const QString& file) {
+    QString suffix;
+    wizard->ChooseSaveFile = [&](const QString&, const QString& f, const QString& file,
+                                 const QString& defaultSuffix) {
         shownFile = file;
         filter = f;
+        suffix = defaultSuffix;
         return QStringLiteral("/chosen/all.adi");
     };
     Click(wizard->PageADI->BtnFilename);
     EXPECT_EQ(shownFile, log.Path(QStringLiteral("log.adi")));
-    EXPECT_TRUE(filter.contains(QStringLiteral("*.adi")));
+    EXPECT_EQ(filter, QStringLiteral("Amateur Data Interchange Format(ADIF) (*.adi)"));
+    EXPECT_EQ(suffix, QStringLiteral("adi"));
     EXPECT_EQ(wizard->PageADI->FilenameEdit->text(), QStringLiteral("/chosen/all.adi"));
 }
 
@@ -429,6 +439,112 @@ TEST_F(ExportWizardTest, MissingNameOrFolderIsShownAndNothingIsWritten) {
         EXPECT_EQ(wizard->CurrentPage(), T_ExportWizard::kPageCount);
     }
     EXPECT_TRUE(Files(out.path()).isEmpty());
+}
+
+// The last word names every file written; the country notice comes only with reports.
+TEST_F(ExportWizardTest, FinishSaysWhichFilesItWrote) {
+    struct Case {
+        bool report;
+        const char* countryProblem;
+        QStringList files;
+        bool notice;
+    };
+    const QStringList edi{kS5Name144 + ".edi", kS5Name432 + ".edi"};
+    const QStringList ediAndReports{kS5Name144 + ".edi", kS5Name144 + ".rep", kS5Name432 + ".edi",
+                                    kS5Name432 + ".rep"};
+    const char* problem = "Cannot read /nowhere/cty.dat";
+    const Case cases[] = {
+        {true, "", ediAndReports, false},
+        {true, problem, ediAndReports, true},
+        {false, problem, edi, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.report << c.countryProblem);
+        messages.clear();
+        QTemporaryDir folder;
+        ExportWizardContest contest = Contest();
+        contest.countryProblem = QString::fromLatin1(c.countryProblem);
+        auto wizard = Wizard(contest);
+        IntoOutFolder(*wizard, false);
+        for (TExportWizardBandPage* page : {wizard->PageEDI, wizard->PageREP}) {
+            page->DirectoryEdit->setText(folder.path());
+        }
+        wizard->CheckBoxExportREP->setChecked(c.report);
+        wizard->CheckBoxExportADI->setChecked(false);
+        RunToEnd(*wizard);
+
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+        EXPECT_EQ(Files(folder.path()), c.files);
+        ASSERT_EQ(messages.size(), 1);
+        const QStringList lines = messages[0].split(u'\n');
+        EXPECT_EQ(lines.value(0), QStringLiteral("Files written:"));
+        for (const QString& file : c.files) {
+            EXPECT_TRUE(lines.contains(QDir::toNativeSeparators(folder.filePath(file))))
+                << file.toStdString();
+        }
+        EXPECT_EQ(messages[0].contains(QStringLiteral(
+                      "Contest report: no country table (Cannot read /nowhere/cty.dat); "
+                      "countries are shown by call prefix")),
+                  c.notice);
+    }
+
+    messages.clear();
+    auto none = Wizard(Contest());
+    for (QCheckBox* output :
+         {none->CheckBoxExportEDI, none->CheckBoxExportREP, none->CheckBoxExportADI}) {
+        output->setChecked(false);
+    }
+    RunToEnd(*none);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("No file was written.")});
+}
+
+// A file that cannot be written ends the run; the error box also names what was written.
+TEST_F(ExportWizardTest, ErrorBoxNamesTheFilesWrittenBeforeTheError) {
+    auto wizard = Wizard(Contest());
+    IntoOutFolder(*wizard, false);
+    wizard->CheckBoxExportADI->setChecked(false);
+    // The report of the first band would replace a folder.
+    ASSERT_TRUE(QDir(out.path()).mkdir(kS5Name144 + ".rep"));
+    RunToEnd(*wizard);
+
+    EXPECT_TRUE(messages.isEmpty());
+    ASSERT_EQ(errors.size(), 1);
+    const QString edi = QDir::toNativeSeparators(out.filePath(kS5Name144 + ".edi"));
+    EXPECT_EQ(errors[0],
+              wizard->LastResult().error + QStringLiteral("\n\nWritten before the error:\n") + edi);
+    EXPECT_TRUE(errors[0].startsWith(QStringLiteral("Cannot write file ")));
+    EXPECT_EQ(wizard->LastResult().files, QStringList{out.filePath(kS5Name144 + ".edi")});
+}
+
+// The single file's own save dialog: a name typed without an extension gets the page's.
+TEST_F(ExportWizardTest, SingleFileDialogAddsTheExtensionToATypedName) {
+    struct Case {
+        TExportWizardBandPage* T_ExportWizard::*page;
+        const char* expected;
+    };
+    for (const Case& c : {Case{&T_ExportWizard::PageREP, "typed.rep"},
+                          Case{&T_ExportWizard::PageADI, "typed.adi"}}) {
+        SCOPED_TRACE(c.expected);
+        T_ExportWizard wizard(log.engine, Contest());
+        TExportWizardBandPage* page = wizard.*c.page;
+        page->DirectoryEdit->setText(out.path());
+        page->FilenameEdit->setText(out.filePath(QStringLiteral("old.txt")));
+        wizard.show();
+        QTimer::singleShot(0, [this] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
+            dialog->setDirectory(out.path());
+            dialog->selectFile(QStringLiteral("typed"));
+            static_cast<QDialog*>(dialog)->accept();  // QFileDialog hides its own accept
+            if (dialog->isVisible()) {
+                dialog->reject();
+                ADD_FAILURE() << "the dialog did not close";
+            }
+        });
+        Click(page->BtnFilename);
+        EXPECT_EQ(page->FilenameEdit->text(), out.filePath(QString::fromLatin1(c.expected)));
+    }
 }
 
 TEST_F(ExportWizardTest, UnreadableLogEndsTheRunWithItsMessage) {
