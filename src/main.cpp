@@ -1,4 +1,5 @@
 #include "app/Program.h"
+#include "app/ui/DialogFocusReturn.h"
 #include "app/ui/Orvanto.h"
 #include "app/ui/Uvod.h"
 
@@ -10,6 +11,8 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    orvanto::TDialogFocusReturn focusReturn;
+    app.installEventFilter(&focusReturn);
     // Steps of the gauge: the application, the main window with its tool windows, the start.
     constexpr int kSteps = 3;
     auto splash = std::make_unique<orvanto::T_Uvod>(kSteps);

@@ -20,6 +20,12 @@ QString WithoutExtension(const QString& path) {
     return info.path() + u'/' + info.completeBaseName();
 }
 
+QString AlreadyThere(const QStringList& files) {
+    return files.size() == 1
+               ? QStringLiteral("%1 already exists").arg(files.front())
+               : QStringLiteral("%1 already exist").arg(files.join(QStringLiteral(", ")));
+}
+
 }  // namespace
 
 QString DataFileOf(const QString& contestFile) {
@@ -89,51 +95,81 @@ ContestSession::Outcome ContestSession::AttachTables(const QString& directory,
     return {true, message};
 }
 
+QStringList ContestSession::ExistingLogFiles(const QString& contestFile) {
+    const QString base = WithoutExtension(contestFile);
+    QStringList existing;
+    for (const QString& path :
+         {contestFile, base + QStringLiteral(".dat"), base + QStringLiteral(".idx")}) {
+        if (QFileInfo::exists(path)) {
+            existing << path;
+        }
+    }
+    return existing;
+}
+
+ContestHeader ContestSession::NewHeader(bool loadDefaults, const QString& defaultsFile) const {
+    // Read from an empty contest file: every field takes its empty or default value; the city
+    // stays as it was.
+    ContestHeader header = header_;
+    ReadHeader(IniFile(), header);
+    if (loadDefaults) {
+        const IniFile defaults(defaultsFile);
+        ReadGeneral(defaults, header);
+        header.ContestName.clear();
+        header.DateStart = header.DateEnd = QDate::currentDate();
+        ReadResponsibleOperator(defaults, header);
+    }
+    return header;
+}
+
 ContestSession::Outcome ContestSession::StartNew(const QString& contestFile, bool replaceExisting,
                                                  bool loadDefaults, const QString& defaultsFile) {
     EnterNoLogState();
-    const QString base = WithoutExtension(contestFile);
-    const QString dataFile = base + QStringLiteral(".dat");
-    const bool exists = QFile::exists(contestFile) || QFile::exists(dataFile) ||
-                        QFile::exists(base + QStringLiteral(".idx"));
-    if (exists && !replaceExisting) {
-        return {false, QStringLiteral("%1 already exists").arg(contestFile)};
+    replaceAllowedFor_.clear();
+    const QStringList existing = ExistingLogFiles(contestFile);
+    if (!existing.isEmpty() && !replaceExisting) {
+        return {false, AlreadyThere(existing)};
     }
-    if (exists) {
-        QFile::remove(contestFile);
-        engine_.DeleteTable(QFileInfo(dataFile).absolutePath(), QFileInfo(dataFile).fileName());
+    if (replaceExisting) {
+        replaceAllowedFor_ = contestFile;
     }
-    try {
-        CreateLogTable(engine_, dataFile);
-    } catch (const std::exception& error) {
-        return {false, QString::fromStdString(error.what())};
-    }
-    IniFile file(contestFile);
-    {
-        IniFile::Batch batch(file);
-        file.WriteString(kProgram, QStringLiteral("Version"), kProgramVersion);
-        file.WriteString(kProgram, QStringLiteral("TableVersion"), kTableVersion);
-        if (!batch.Finish()) {
-            return {false, QStringLiteral("Cannot write %1").arg(contestFile)};
-        }
-    }
-    // Every field takes its empty or default value; the city stays as it was.
-    ReadHeader(file, header_);
-    if (loadDefaults) {
-        const IniFile defaults(defaultsFile);
-        ReadGeneral(defaults, header_);
-        header_.ContestName.clear();
-        header_.DateStart = header_.DateEnd = QDate::currentDate();
-        ReadResponsibleOperator(defaults, header_);
-    }
+    header_ = NewHeader(loadDefaults, defaultsFile);
     return {true, QString()};
 }
 
 ContestSession::Outcome ContestSession::FinishNew(const QString& contestFile,
                                                   const ContestHeader& header) {
-    IniFile file(contestFile);
-    if (!WriteHeader(file, header)) {
-        return {false, QStringLiteral("Cannot write %1").arg(contestFile)};
+    EnterNoLogState();
+    const bool replace = replaceAllowedFor_ == contestFile;
+    replaceAllowedFor_.clear();
+    // Asked again now: a file may have appeared while the header was edited.
+    const QStringList existing = ExistingLogFiles(contestFile);
+    if (!existing.isEmpty()) {
+        if (!replace) {
+            return {false, AlreadyThere(existing)};
+        }
+        const QFileInfo dataFile(DataFileOf(contestFile));
+        QFile::remove(contestFile);
+        engine_.DeleteTable(dataFile.absolutePath(), dataFile.fileName());
+        // Creating over a table that is still there would keep its QSOs under the new header.
+        if (const QStringList left = ExistingLogFiles(contestFile); !left.isEmpty()) {
+            return {false, QStringLiteral("Cannot delete %1").arg(left.join(QStringLiteral(", ")))};
+        }
+    }
+    try {
+        CreateLogTable(engine_, DataFileOf(contestFile));
+    } catch (const std::exception& error) {
+        return {false, QString::fromStdString(error.what())};
+    }
+    {
+        IniFile file(contestFile);
+        IniFile::Batch batch(file);
+        file.WriteString(kProgram, QStringLiteral("Version"), kProgramVersion);
+        file.WriteString(kProgram, QStringLiteral("TableVersion"), kTableVersion);
+        WriteHeader(file, header);
+        if (!batch.Finish()) {
+            return {false, QStringLiteral("Cannot write %1").arg(contestFile)};
+        }
     }
     return Open(contestFile);
 }

@@ -3,6 +3,7 @@
 #include "log/ContestHeader.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace orvanto {
 
@@ -55,10 +56,20 @@ public:
     // the path stays the current contest file (it is written as the last opened file).
     Outcome Open(const QString& contestFile);
 
-    // Starts a new contest log: refuses an existing contest file unless replaceExisting (then
-    // its files are deleted first), creates the log table and a contest file holding [Program],
-    // and reads the empty header, with the general and responsible-operator defaults of the
-    // defaults file when loadDefaults. The header is then edited and Finish writes and opens it.
+    // The files of the contest log a contest file names that are on disk: "<name>.vhf",
+    // "<name>.dat" and "<name>.idx", in this order. Any one of them makes the name taken.
+    static QStringList ExistingLogFiles(const QString& contestFile);
+
+    // The header a new contest log starts from: every field empty or at its default, with the
+    // general and responsible-operator defaults of the defaults file when loadDefaults. Reads
+    // the defaults file only; the open log stays as it is.
+    ContestHeader NewHeader(bool loadDefaults, const QString& defaultsFile) const;
+
+    // Starts a new contest log: closes the open one and takes NewHeader as the header to edit.
+    // A name with any of its three files on disk is refused unless replaceExisting. No file is
+    // touched: FinishNew, once the header is confirmed, deletes the old files (only when
+    // StartNew was allowed to replace them), creates the log table and the contest file with
+    // [Program] and the header, and opens the new log. Without FinishNew every file stays.
     Outcome StartNew(const QString& contestFile, bool replaceExisting, bool loadDefaults,
                      const QString& defaultsFile);
     Outcome FinishNew(const QString& contestFile, const ContestHeader& header);
@@ -81,6 +92,8 @@ private:
     LogTables tables_;
     QString currentFile_;
     bool logOpen_ = false;
+    // The contest file whose existing files StartNew was allowed to replace.
+    QString replaceAllowedFor_;
     ContestHeader header_;
     AppliedHeader applied_;
     ProgramState storedState_;

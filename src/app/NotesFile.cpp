@@ -1,9 +1,9 @@
 #include "app/NotesFile.h"
 
 #include "db/Dataset.h"
+#include "formats/ExportText.h"
 #include "log/ContestHeader.h"
 #include "log/QsoRecord.h"
-#include "platform/AtomicFile.h"
 
 #include <QLocale>
 
@@ -30,13 +30,8 @@ QStringList NotesLines(const ContestHeader& header, const QString& bandLabel, Da
     return lines;
 }
 
-bool WriteNotesFile(const QString& path, const QStringList& lines) {
-    QByteArray bytes;
-    for (const QString& line : lines) {
-        bytes += line.toUtf8();
-        bytes += '\n';
-    }
-    return WriteFileAtomically(path, bytes);
+QString WriteNotesFile(const QString& path, const QStringList& lines) {
+    return WriteExportFile(path, lines);
 }
 
 }  // namespace orvanto

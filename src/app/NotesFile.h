@@ -12,7 +12,8 @@ class Dataset;
 // remark, in the log's current order. Dates use the short date format of the locale.
 QStringList NotesLines(const ContestHeader& header, const QString& bandLabel, Dataset& log);
 
-// Writes the lines as text; false when the file could not be written.
-bool WriteNotesFile(const QString& path, const QStringList& lines);
+// Writes the lines like every exported file: single-byte Windows-1250 text, lines ended by
+// CR LF. Empty when it worked, else a message naming the file.
+QString WriteNotesFile(const QString& path, const QStringList& lines);
 
 }  // namespace orvanto

@@ -5,6 +5,7 @@
 #include "log/LogTable.h"
 #include "log/Score.h"
 #include "platform/ProgramDirectory.h"
+#include "reference/ReferenceLibrary.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -45,6 +46,12 @@ QStringList Program::AttachOpenedLog() {
     entry_.AttachLog(
         {&store_, &tables_.TekmovanjeTable(), &contest_, state.activeBand, state.activeMode},
         session_.Header(), session_.Applied());
+    // Last: attaching selects a band, and a band change may point the query at that band.
+    try {
+        tables_.SelectLogQuery();
+    } catch (const DbError& error) {
+        problems << error.Message();
+    }
     return problems;
 }
 
@@ -52,6 +59,21 @@ void Program::DetachLog() {
     search_.SetLogDataSet(nullptr);
     entry_.DetachLog();
     store_.CloseMirror();
+    tables_.CloseStatistika();
+}
+
+QString Program::OpenLibrary() {
+    search_.SetLibDataSet(nullptr);
+    Table& library = tables_.TableLib();
+    const QString directory =
+        store_.MirrorOpen() ? store_.BackupTable().DatabaseName() : ProgramDirectory();
+    try {
+        OpenLibraryTable(library, directory);
+    } catch (const DbError& error) {
+        library.Close();
+        return error.Message();
+    }
+    return {};
 }
 
 // The totals of every worked band, counted from the log.

@@ -50,6 +50,11 @@ public:
     QStringList AttachOpenedLog();
     // Lets go of the log before the session closes or opens another.
     void DetachLog();
+    // Opens the reference library "vhfmstr" where it belongs: beside the mirror table while the
+    // mirror is open, else in the program directory; a library missing there is created empty
+    // (a fresh install has none). The partial-call search lets go of the library first. Empty
+    // when the library is open, else what went wrong.
+    QString OpenLibrary();
     bool LogOpen() const { return session_.LogOpen(); }
 
     // An edited header: written into the contest file and applied to the entry line at once.

@@ -30,6 +30,16 @@ QRect ReadBounds(const Settings& settings, const QString& section, const QRect& 
     return {left, top, width, height};
 }
 
+bool HasAnyBounds(const Settings& settings, const QString& section) {
+    for (const SettingDef* def : {&setting::PlacementFormLeft, &setting::PlacementFormTop,
+                                  &setting::PlacementFormWidth, &setting::PlacementFormHeight}) {
+        if (settings.Exists(*def, section)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool WriteBounds(Settings& settings, const QString& section, const QRect& bounds) {
     bool ok = settings.SetInteger(setting::PlacementFormLeft, bounds.left(), section);
     ok = settings.SetInteger(setting::PlacementFormTop, bounds.top(), section) && ok;
@@ -80,6 +90,31 @@ QRect KeepOnScreen(const QRect& bounds, std::span<const QRect> screens) {
     return {left, top, bounds.width(), bounds.height()};
 }
 
+QRect FirstPlacement(const QRect& anchor, QSize size, const QRect& screen, int cascade) {
+    // A title bar and a little: each cascaded window's title shows below the one before.
+    constexpr int kCascadeStep = 30;
+    // Below the main window's title, menu and speed buttons.
+    constexpr int kBelowMenus = 80;
+
+    size = size.boundedTo(screen.size());
+    const int screenRight = screen.left() + screen.width();
+    const int screenBottom = screen.top() + screen.height();
+    const int anchorRight = anchor.left() + anchor.width();
+    int left = 0;
+    int top = anchor.top() + cascade * kCascadeStep;
+    if (anchorRight + size.width() <= screenRight) {
+        left = anchorRight;
+    } else if (anchor.left() - size.width() >= screen.left()) {
+        left = anchor.left() - size.width();
+    } else {
+        left = anchorRight - size.width();
+        top += kBelowMenus;
+    }
+    left = std::clamp(left, screen.left(), screenRight - size.width());
+    top = std::clamp(top, screen.top(), screenBottom - size.height());
+    return {QPoint(left, top), size};
+}
+
 GroupPlacement ReadGroupPlacement(const Settings& settings, const QString& section,
                                   const QRect& current) {
     GroupPlacement p;
@@ -90,6 +125,7 @@ GroupPlacement ReadGroupPlacement(const Settings& settings, const QString& secti
         p.formParent = settings.Text(setting::PlacementFormParent, section);
     }
     p.bounds = ReadBounds(settings, section, current);
+    p.hasBounds = HasAnyBounds(settings, section);
     p.visible = settings.Boolean(setting::PlacementVisible, section);
     p.alwaysOnTop = settings.Boolean(setting::PlacementAlwaysOnTop, section);
     return p;
@@ -104,7 +140,9 @@ bool WriteGroupPlacement(Settings& settings, const QString& section,
     } else {
         settings.SetText(setting::PlacementFormParent, placement.formParent, section);
     }
-    WriteBounds(settings, section, placement.bounds);
+    if (placement.hasBounds) {
+        WriteBounds(settings, section, placement.bounds);
+    }
     settings.SetBoolean(setting::PlacementVisible, placement.visible, section);
     settings.SetBoolean(setting::PlacementAlwaysOnTop, placement.alwaysOnTop, section);
     return batch.Finish();

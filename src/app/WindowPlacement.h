@@ -23,6 +23,14 @@ QString SiteOfDockArea(Qt::DockWidgetArea area);
 // on the desktop.
 QRect KeepOnScreen(const QRect& bounds, std::span<const QRect> screens);
 
+// Where a window that has no stored place goes the first time it shows, given the frame of the
+// main window (anchor) and the available area of the screen the main window is on: beside the
+// main window, on its right or else on its left, when the screen has room there; otherwise
+// over the main window's right edge, below its menu and speed buttons. Each further window
+// (cascade 1, 2, ...) goes a title bar lower, so windows placed one after another do not hide
+// each other's titles. The result lies wholly on the screen and is no larger than it.
+QRect FirstPlacement(const QRect& anchor, QSize size, const QRect& screen, int cascade);
+
 // The placement of a tool window's group, as its section of the settings file holds it.
 struct GroupPlacement {
     bool floating = true;
@@ -31,6 +39,9 @@ struct GroupPlacement {
     QRect bounds;
     bool visible = false;
     bool alwaysOnTop = false;
+    // Whether the section holds any of the bounds; a window that has never been placed keeps
+    // none, so that it is placed as for the first time when it first shows.
+    bool hasBounds = true;
 };
 
 // Missing keys take their defaults; the bounds default to `current`. AlwaysOnTop is read too,
@@ -38,7 +49,7 @@ struct GroupPlacement {
 GroupPlacement ReadGroupPlacement(const Settings& settings, const QString& section,
                                   const QRect& current);
 // Dockable is written only while floating and FormParent only while docked, so the other one
-// keeps what the file had.
+// keeps what the file had; the bounds only when the placement has them.
 bool WriteGroupPlacement(Settings& settings, const QString& section,
                          const GroupPlacement& placement);
 

@@ -9,13 +9,6 @@
 
 namespace orvanto {
 
-namespace {
-
-// The reference library's table in the program directory.
-const QString kLibraryTable = QStringLiteral("vhfmstr");
-
-}  // namespace
-
 DatabaseTables::DatabaseTables(TableEngine& engine)
     : tekmovanje_(engine),
       statistika_(engine),
@@ -27,10 +20,6 @@ DatabaseTables::DatabaseTables(TableEngine& engine)
 QStringList DatabaseTables::OpenTables() {
     QStringList problems;
     OpenMemoryTables(problems);
-    QString error;
-    if (!OpenLibrary(&error) && !error.isEmpty()) {
-        problems << error;
-    }
     return problems;
 }
 
@@ -71,30 +60,47 @@ void DatabaseTables::LoadBeacons(QStringList& problems) {
     AddBeaconsToBandMap(bandMap_, list.beacons);
 }
 
-bool DatabaseTables::OpenLibrary(QString* error) {
-    if (library_.Active()) {
-        return true;
-    }
-    const QString directory = ProgramDirectory();
-    if (!library_.Engine().Exists(directory, kLibraryTable)) {
-        return false;
-    }
-    try {
-        library_.SetDatabaseName(directory);
-        library_.SetTableName(kLibraryTable);
-        library_.Open();
-        return true;
-    } catch (const DbError& failure) {
-        if (error != nullptr) {
-            *error = failure.Message();
-        }
-        return false;
-    }
-}
-
 void DatabaseTables::SelectBandQuery(const QString& band) {
     const QString file = TableEngine::BaseName(tekmovanje_.TableName()) + QStringLiteral(".dat");
     orvanto::SelectBandQuery(statistika_, tekmovanje_.DatabaseName(), file, band);
+}
+
+namespace {
+
+// The whole log: the file is named in the query's own folder.
+QString LogQueryText(const QString& tableFile) {
+    QString file = tableFile;
+    file.replace(u'"', QLatin1String("\"\""));
+    return QStringLiteral("SELECT * FROM \"%1\" ORDER BY Date,Time,Sent_QSO_Number,Call").arg(file);
+}
+
+}  // namespace
+
+void DatabaseTables::SelectLogQuery() {
+    const QString file = TableEngine::BaseName(tekmovanje_.TableName()) + QStringLiteral(".dat");
+    statistika_.Close();
+    statistika_.SetDatabaseName(tekmovanje_.DatabaseName());
+    statistika_.SetSQL(LogQueryText(file));
+    try {
+        statistika_.Open();
+    } catch (...) {
+        NotifyStatistika();
+        throw;
+    }
+    NotifyStatistika();
+}
+
+void DatabaseTables::CloseStatistika() {
+    if (statistika_.Active()) {
+        statistika_.Close();
+        NotifyStatistika();
+    }
+}
+
+void DatabaseTables::NotifyStatistika() {
+    if (StatistikaChanged) {
+        StatistikaChanged();
+    }
 }
 
 }  // namespace orvanto

@@ -4,6 +4,7 @@
 #include "db/Table.h"
 
 #include <QStringList>
+#include <functional>
 
 namespace orvanto {
 
@@ -27,19 +28,27 @@ public:
     Table& TableLib() { return library_; }
 
     // Opens, once, the in-memory tables (the band map with the beacons of "BeaconList.csv" in
-    // the program directory, when the file exists) and the reference library. Returns what
-    // went wrong, one text each; empty when all went well.
+    // the program directory, when the file exists). Returns what went wrong, one text each;
+    // empty when all went well. The reference library (TableLib) is opened by the program,
+    // which knows its fields and its folder.
     QStringList OpenTables();
-    // Opens the reference library "vhfmstr" of the program directory when it exists; true
-    // when it is open. An engine error goes into error.
-    bool OpenLibrary(QString* error = nullptr);
 
     // Sets the statistics query to every QSO of the band, in date, time, sent number and call
     // order, from the file of TekmovanjeTable, and opens it. Throws DbError.
     void SelectBandQuery(const QString& band);
+    // Sets the statistics query to every QSO of the log, in date, time, sent number and call
+    // order, from the file of TekmovanjeTable, and opens it: what it shows once a log is open.
+    // Throws DbError.
+    void SelectLogQuery();
+    // Closes the statistics query, as when no log is open.
+    void CloseStatistika();
+    // Called after SelectLogQuery or CloseStatistika changed the query's rows (also when the
+    // query failed to open), so a grid on it reads them again.
+    std::function<void()> StatistikaChanged;
 
 private:
     void OpenMemoryTables(QStringList& problems);
+    void NotifyStatistika();
     void LoadBeacons(QStringList& problems);
 
     Table tekmovanje_;

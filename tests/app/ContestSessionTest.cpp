@@ -73,6 +73,99 @@ TEST_F(ContestSessionTest, NewRefusesToDeleteALogItWasNotToldToReplace) {
     EXPECT_EQ(log_.RecordCount(), 0);
 }
 
+TEST_F(ContestSessionTest, NewDeletesNothingBeforeTheHeaderIsConfirmed) {
+    const QString path = NewContest("kvp", 2);
+    ASSERT_TRUE(QFile::exists(path));
+    const auto contents = [this] {
+        QStringList all;
+        for (const char* name : {"kvp.vhf", "kvp.dat", "kvp.idx"}) {
+            QFile file(PathOf(QString::fromLatin1(name)));
+            all << (file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll().toHex())
+                                                   : QStringLiteral("missing"));
+        }
+        return all;
+    };
+    const QStringList before = contents();
+
+    // Allowed to replace, but the header is never confirmed: every file stays as it was.
+    ASSERT_TRUE(session_.StartNew(path, true, false, QString()).ok);
+    EXPECT_EQ(contents(), before);
+    ASSERT_TRUE(session_.Open(path).ok);
+    EXPECT_EQ(log_.RecordCount(), 2);
+
+    // A StartNew that was not allowed to replace gives FinishNew no right to delete either.
+    ASSERT_TRUE(session_.StartNew(PathOf("other.vhf"), false, false, QString()).ok);
+    ContestHeader header = session_.Header();
+    header.Band(16).Band = true;
+    const auto refused = session_.FinishNew(path, header);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(contents(), before);
+}
+
+TEST_F(ContestSessionTest, AnyFileOfTheLogMakesTheNameTaken) {
+    struct Case {
+        const char* name;
+        QStringList present;  // extensions of the files left of a log "<name>"
+    };
+    const Case cases[] = {
+        {"tableonly", {"dat", "idx"}},
+        {"contestfileonly", {"vhf"}},
+        {"indexonly", {"idx"}},
+        {"complete", {"vhf", "dat", "idx"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = QString::fromLatin1(c.name);
+        NewContest(name, 1);
+        session_.EnterNoLogState();
+        QStringList expected;
+        for (const char* extension : {"vhf", "dat", "idx"}) {
+            const QString file = PathOf(name + u'.' + QString::fromLatin1(extension));
+            if (c.present.contains(QString::fromLatin1(extension))) {
+                expected << file;
+            } else {
+                ASSERT_TRUE(QFile::remove(file));
+            }
+        }
+        const QString path = PathOf(name + QStringLiteral(".vhf"));
+        EXPECT_EQ(ContestSession::ExistingLogFiles(path), expected);
+
+        const auto refused = session_.StartNew(path, false, false, QString());
+        EXPECT_FALSE(refused.ok);
+        for (const QString& file : expected) {
+            EXPECT_TRUE(refused.message.contains(file)) << refused.message.toStdString();
+            EXPECT_TRUE(QFile::exists(file));
+        }
+
+        // Replacing deletes whatever was there and starts an empty log.
+        ASSERT_TRUE(session_.StartNew(path, true, false, QString()).ok);
+        ContestHeader header = session_.Header();
+        header.Band(16).Band = true;
+        const auto replaced = session_.FinishNew(path, header);
+        EXPECT_TRUE(replaced.ok) << replaced.message.toStdString();
+        EXPECT_EQ(log_.RecordCount(), 0);
+    }
+}
+
+TEST_F(ContestSessionTest, AFileThatAppearsWhileTheHeaderIsEditedIsKept) {
+    const QString path = PathOf("fresh.vhf");
+    ASSERT_TRUE(session_.StartNew(path, false, false, QString()).ok);
+    {
+        QFile stranger(PathOf("fresh.dat"));
+        ASSERT_TRUE(stranger.open(QIODevice::WriteOnly));
+        stranger.write("not ours");
+    }
+    ContestHeader header = session_.Header();
+    header.Band(16).Band = true;
+    const auto outcome = session_.FinishNew(path, header);
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_TRUE(outcome.message.contains(PathOf("fresh.dat"))) << outcome.message.toStdString();
+    QFile stranger(PathOf("fresh.dat"));
+    ASSERT_TRUE(stranger.open(QIODevice::ReadOnly));
+    EXPECT_EQ(stranger.readAll(), "not ours");
+    EXPECT_FALSE(QFile::exists(path));
+}
+
 TEST_F(ContestSessionTest, NewTakesTheDefaultsWhenAskedTo) {
     const QString defaults = PathOf("UserInfo.ini");
     {
@@ -92,6 +185,16 @@ TEST_F(ContestSessionTest, NewTakesTheDefaultsWhenAskedTo) {
     EXPECT_EQ(h.RName, "Ana");
     EXPECT_EQ(h.ContestName, "");
     EXPECT_EQ(h.DateStart, QDate::currentDate());
+
+    // The same header without closing the open log or touching its header.
+    const QString open = NewContest("open");
+    const ContestHeader fresh = session_.NewHeader(true, defaults);
+    EXPECT_EQ(fresh.Call, "Q0DEF");
+    EXPECT_EQ(fresh.ContestName, "");
+    EXPECT_TRUE(session_.LogOpen());
+    EXPECT_EQ(session_.CurrentFile(), open);
+    EXPECT_EQ(session_.Header().Call, "Q0XYZ");
+    EXPECT_EQ(session_.NewHeader(false, defaults).Call, "");
 }
 
 TEST_F(ContestSessionTest, OpenChecksTheFilesInOrder) {

@@ -6,6 +6,7 @@
 #include "log/LogTable.h"
 
 #include <gtest/gtest.h>
+#include <QFile>
 #include <QLocale>
 #include <QTemporaryDir>
 
@@ -67,5 +68,28 @@ TEST_F(NotesFileTest, EachRemarkGivesTimeCallAndRemark) {
         << lines[5].toStdString();
     EXPECT_TRUE(lines[5].startsWith(QStringLiteral("07:01"))) << lines[5].toStdString();
     EXPECT_TRUE(lines[6].endsWith(QStringLiteral(" - S51C : QSB")));
-    ASSERT_TRUE(WriteNotesFile(dir_.filePath(QStringLiteral("kvp.txt")), lines));
+    ASSERT_TRUE(WriteNotesFile(dir_.filePath(QStringLiteral("kvp.txt")), lines).isEmpty());
+}
+
+// Like every exported file: Windows-1250 bytes, CR LF, "?" for what that code page lacks.
+TEST_F(NotesFileTest, FileIsSingleByteTextWithCrLf) {
+    Append(1, QStringLiteral("S51A"), QStringLiteral("\u0161um, \u20ac and \u65e5"));
+    const QStringList lines = NotesLines(header_, QStringLiteral("3,5 MHz"), log_);
+    const QString path = dir_.filePath(QStringLiteral("kvp.txt"));
+    ASSERT_TRUE(WriteNotesFile(path, lines).isEmpty());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.startsWith("Notes for: S59ABC from JN76TO at 3,5 MHz\r\n"));
+    EXPECT_TRUE(bytes.endsWith("\r\n\r\n\r\n07:01:00 - S51A : \x9aum, \x80 and ?\r\n"))
+        << bytes.toHex(' ').toStdString();
+    EXPECT_EQ(bytes.count("\r\n"), 6);
+    EXPECT_EQ(bytes.count('\n'), 6) << "no line ends in a bare LF";
+}
+
+TEST_F(NotesFileTest, UnwritableFileGivesAMessageNamingIt) {
+    const QString path = dir_.filePath(QStringLiteral("missing/kvp.txt"));
+    const QString error = WriteNotesFile(path, {QStringLiteral("Notes for: S59ABC")});
+    EXPECT_TRUE(error.contains(path)) << error.toStdString();
+    EXPECT_FALSE(QFile::exists(path));
 }

@@ -60,6 +60,72 @@ INSTANTIATE_TEST_SUITE_P(
         ScreenCase{"NoScreens", {-40, -40, 200, 100}, {}, {-40, -40}}),
     [](const ::testing::TestParamInfo<ScreenCase>& c) { return std::string(c.param.name); });
 
+struct FirstPlaceCase {
+    const char* name;
+    QRect anchor;  // the main window's frame
+    QSize size;
+    QRect screen;
+    int cascade;
+    QRect expected;
+};
+
+class FirstPlacementTest : public ::testing::TestWithParam<FirstPlaceCase> {};
+
+TEST_P(FirstPlacementTest, BesideTheMainWindowAndWhollyOnItsScreen) {
+    const FirstPlaceCase& c = GetParam();
+    const QRect placed = FirstPlacement(c.anchor, c.size, c.screen, c.cascade);
+    EXPECT_EQ(placed, c.expected);
+    EXPECT_TRUE(c.screen.contains(placed)) << "off the screen";
+}
+
+const QRect kWideScreen(0, 0, 1280, 1024);
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FirstPlacementTest,
+    ::testing::Values(
+        // A first start without a window manager: the main window at the screen's corner.
+        FirstPlaceCase{"RightOfTheMainWindow",
+                       {0, 0, 1000, 620},
+                       {220, 360},
+                       kWideScreen,
+                       1,
+                       {1000, 30, 220, 360}},
+        FirstPlaceCase{"LeftWhenTheRightIsFull",
+                       {400, 100, 880, 600},
+                       {300, 200},
+                       kWideScreen,
+                       0,
+                       {100, 100, 300, 200}},
+        // No room on either side: over the main window's right edge, below its menus.
+        FirstPlaceCase{"OverAMaximisedMainWindow",
+                       {0, 0, 1280, 1024},
+                       {720, 460},
+                       kWideScreen,
+                       4,
+                       {560, 200, 720, 460}},
+        FirstPlaceCase{"KeptAboveTheScreensBottom",
+                       {0, 700, 1000, 300},
+                       {220, 360},
+                       kWideScreen,
+                       2,
+                       {1000, 664, 220, 360}},
+        FirstPlaceCase{
+            "NoLargerThanTheScreen", {0, 0, 1000, 620}, {2000, 1500}, kWideScreen, 0, kWideScreen},
+        // The main window on a second screen right of the first.
+        FirstPlaceCase{"OnTheMainWindowsScreen",
+                       {1400, 100, 800, 600},
+                       {300, 300},
+                       {1280, 0, 1920, 1080},
+                       0,
+                       {2200, 100, 300, 300}},
+        FirstPlaceCase{"MainWindowPartlyOffItsScreen",
+                       {-200, -50, 700, 500},
+                       {300, 200},
+                       kWideScreen,
+                       0,
+                       {500, 0, 300, 200}}),
+    [](const ::testing::TestParamInfo<FirstPlaceCase>& c) { return std::string(c.param.name); });
+
 TEST(DockSiteTest, NamesAndAreasMatchBothWays) {
     for (Qt::DockWidgetArea area : {Qt::LeftDockWidgetArea, Qt::RightDockWidgetArea,
                                     Qt::TopDockWidgetArea, Qt::BottomDockWidgetArea}) {
@@ -94,6 +160,27 @@ TEST_F(PlacementFileTest, MissingKeysGiveDefaultsAndTheCurrentBounds) {
     file_.WriteString("Clock", "FormLeft", "-5");
     const GroupPlacement q = ReadGroupPlacement(settings_, "Clock", current);
     EXPECT_EQ(q.bounds, QRect(-5, 20, 300, 200)) << "a value that is no integer keeps the current";
+}
+
+TEST_F(PlacementFileTest, AWindowNeverPlacedKeepsNoBounds) {
+    EXPECT_FALSE(ReadGroupPlacement(settings_, "Clock", {}).hasBounds);
+    GroupPlacement unplaced;
+    unplaced.bounds = {0, 0, 100, 30};
+    unplaced.hasBounds = false;
+    unplaced.visible = true;
+    ASSERT_TRUE(WriteGroupPlacement(settings_, "Clock", unplaced));
+    for (const char* key : {"FormLeft", "FormTop", "FormWidth", "FormHeight"}) {
+        EXPECT_FALSE(file_.ValueExists("Clock", key)) << key;
+    }
+    const GroupPlacement read = ReadGroupPlacement(settings_, "Clock", {5, 6, 7, 8});
+    EXPECT_FALSE(read.hasBounds);
+    EXPECT_TRUE(read.visible);
+
+    // Any one of the bounds counts: the rest take the window's current values.
+    file_.WriteInteger("Clock", "FormTop", 40);
+    const GroupPlacement some = ReadGroupPlacement(settings_, "Clock", {5, 6, 7, 8});
+    EXPECT_TRUE(some.hasBounds);
+    EXPECT_EQ(some.bounds, QRect(5, 40, 7, 8));
 }
 
 TEST_F(PlacementFileTest, GroupRoundTripThroughTheFileOnDisk) {

@@ -1,6 +1,7 @@
 #include "app/ui/KavloDockGroup.h"
 
 #include "app/WindowPlacement.h"
+#include "app/ui/FirstShowPlacement.h"
 #include "platform/IniFile.h"
 #include "platform/Settings.h"
 
@@ -13,6 +14,7 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <algorithm>
 
 namespace orvanto {
 
@@ -22,6 +24,8 @@ const QString kMainWindowSection = QStringLiteral("_Orvanto");
 const QString kDockStateKey = QStringLiteral("DockState");
 constexpr int kDockStateVersion = 1;
 constexpr int kTopHintRetryMs = 100;
+// A frame that shows for the first time is at least this big, whatever its content asks.
+constexpr QSize kSmallestFirstSize(200, 120);
 
 QMainWindow* MainWindowOf(const QWidget& group) {
     return qobject_cast<QMainWindow*>(group.parentWidget());
@@ -39,6 +43,7 @@ QRect NormalBounds(const QWidget& form) {
 
 TKavloDockGroup::TKavloDockGroup(const QString& iniSection, QWidget* content, QWidget* parent)
     : QDockWidget(parent),
+      menuItem_(new QAction(this)),
       frameMenu_(new QMenu(this)),
       alwaysOnTopAction_(frameMenu_->addAction(QStringLiteral("Always On Top"))),
       dockAction_(frameMenu_->addAction(QStringLiteral("Dock"))) {
@@ -54,10 +59,12 @@ TKavloDockGroup::TKavloDockGroup(const QString& iniSection, QWidget* content, QW
     topHintRetry_.setInterval(kTopHintRetryMs);
     connect(&topHintRetry_, &QTimer::timeout, this, &TKavloDockGroup::ApplyTopHint);
 
-    MenuItem()->setCheckable(true);
+    menuItem_->setCheckable(true);
+    connect(menuItem_, &QAction::triggered, this, &TKavloDockGroup::ToggleFromMenu);
     if (content != nullptr) {
         setWidget(content);
         SetCaption(content->windowTitle());
+        menuItem_->setText(windowTitle());
         connect(content, &QWidget::windowTitleChanged, this, &TKavloDockGroup::SetCaption);
     }
 }
@@ -71,8 +78,57 @@ void TKavloDockGroup::SetCaption(const QString& caption) {
     setWindowTitle(caption.section(u'\n', 0, 0).remove(u'\r'));
 }
 
-QAction* TKavloDockGroup::MenuItem() const {
-    return toggleViewAction();
+// The View menu's toggle: a group it shows comes to the front and on top of other windows.
+void TKavloDockGroup::ToggleFromMenu() {
+    const bool show = isHidden();
+    if (show && !HasPlacement() && isFloating() && placeBeside_ != nullptr) {
+        const QRect place = PlaceBeside(*placeBeside_, FirstSize(), cascade_);
+        resize(place.size());
+        move(place.topLeft());  // the frame's corner
+    }
+    setVisible(show);
+    if (show) {
+        raise();
+        SetAlwaysOnTop(true);
+    }
+    menuItem_->setChecked(show);
+}
+
+QSize TKavloDockGroup::FirstSize() const {
+    if (firstSize_.isValid()) {
+        return firstSize_;
+    }
+    const QWidget* content = widget();
+    const QSize wanted = content != nullptr ? content->sizeHint() : QSize();
+    return wanted.isValid() ? wanted.expandedTo(kSmallestFirstSize) : kSmallestFirstSize;
+}
+
+void TKavloDockGroup::PlaceOnFirstShow(const QWidget& anchor, int cascade) {
+    placed_ = false;
+    unplacedAt_ = geometry().topLeft();
+    placeBeside_ = &anchor;
+    cascade_ = cascade;
+}
+
+bool TKavloDockGroup::HasPlacement() const {
+    return placed_ || geometry().topLeft() != unplacedAt_;
+}
+
+void TKavloDockGroup::SetDockedMinimumHeight(int pixels) {
+    if (widget() != nullptr && dockedMinimumHeight_ == 0) {
+        ownMinimumHeight_ = widget()->minimumHeight();
+    }
+    dockedMinimumHeight_ = pixels;
+    ApplyDockedMinimumHeight();
+}
+
+void TKavloDockGroup::ApplyDockedMinimumHeight() {
+    QWidget* content = widget();
+    if (content == nullptr || dockedMinimumHeight_ == 0) {
+        return;
+    }
+    content->setMinimumHeight(isFloating() ? ownMinimumHeight_
+                                           : std::max(ownMinimumHeight_, dockedMinimumHeight_));
 }
 
 void TKavloDockGroup::SetAlwaysOnTop(bool on) {
@@ -101,6 +157,7 @@ void TKavloDockGroup::SetLocked(bool on) {
 }
 
 void TKavloDockGroup::FloatingChanged() {
+    ApplyDockedMinimumHeight();
     // Qt announces the change before it gives the group its new window flags.
     QMetaObject::invokeMethod(
         this,
@@ -150,6 +207,20 @@ bool TKavloDockGroup::InTitleArea(const QPoint& pos) const {
 }
 
 bool TKavloDockGroup::event(QEvent* event) {
+    switch (event->type()) {
+        case QEvent::Show:
+            placed_ = true;
+            menuItem_->setChecked(true);
+            break;
+        case QEvent::Hide:
+            // Not when it hides only with the main window.
+            if (isHidden()) {
+                menuItem_->setChecked(false);
+            }
+            break;
+        default:
+            break;
+    }
     // A double click on the title would dock a frame that is set not to dock.
     if (event->type() == QEvent::MouseButtonDblClick && isFloating() && !dockable_ &&
         InTitleArea(static_cast<QMouseEvent*>(event)->position().toPoint())) {
@@ -192,6 +263,11 @@ void RestoreGroupPlacement(Settings& settings, TKavloDockGroup& group, QMainWind
     if (p.floating) {
         group.setFloating(true);
         group.SetDockable(p.dockable);
+        if (!p.hasBounds) {
+            const QList<TKavloDockGroup*> groups =
+                mainWindow.findChildren<TKavloDockGroup*>(Qt::FindDirectChildrenOnly);
+            group.PlaceOnFirstShow(mainWindow, static_cast<int>(groups.indexOf(&group)));
+        }
     } else {
         group.setFloating(false);
         const Qt::DockWidgetArea area = DockAreaOfSite(p.formParent);
@@ -201,7 +277,9 @@ void RestoreGroupPlacement(Settings& settings, TKavloDockGroup& group, QMainWind
     }
     group.SetAlwaysOnTop(false);
     if (p.floating) {
-        group.setGeometry(KeepOnScreen(p.bounds, AvailableScreens()));
+        if (p.hasBounds) {
+            group.setGeometry(KeepOnScreen(p.bounds, AvailableScreens()));
+        }
     } else {
         const Qt::DockWidgetArea area = mainWindow.dockWidgetArea(&group);
         const bool sideways = area == Qt::LeftDockWidgetArea || area == Qt::RightDockWidgetArea;
@@ -221,6 +299,7 @@ void SaveGroupPlacement(Settings& settings, const TKavloDockGroup& group,
     p.dockable = group.Dockable();
     p.formParent = SiteOfDockArea(mainWindow.dockWidgetArea(const_cast<TKavloDockGroup*>(&group)));
     p.bounds = group.geometry();
+    p.hasBounds = group.HasPlacement() || !group.isFloating();
     p.visible = group.MenuItem()->isChecked();
     p.alwaysOnTop = group.AlwaysOnTop();
     WriteGroupPlacement(settings, group.IniSection(), p);

@@ -2,6 +2,7 @@
 
 #include <QDockWidget>
 #include <QList>
+#include <QPointer>
 #include <QRect>
 #include <QTimer>
 
@@ -15,8 +16,9 @@ class Settings;
 
 // The dockable group of a tool window: holds the window's content and lives either docked in
 // the main window or floating in a frame of its own. The View menu item (MenuItem) shows and
-// hides it and its check follows the group's visibility. The floating frame's title bar has a
-// context menu with "Always On Top" and "Dock" (whether dragging the frame docks the group).
+// hides it and its check follows the group's visibility; its caption is the menu's own and
+// does not follow the group's. The floating frame's title bar has a context menu with "Always
+// On Top" and "Dock" (whether dragging the frame docks the group).
 class TKavloDockGroup : public QDockWidget {
     Q_OBJECT
 
@@ -48,8 +50,23 @@ public:
     int EdgeSize() const { return edgeSize_; }
     void SetEdgeSize(int pixels) { edgeSize_ = pixels; }
 
-    // The View menu item: checkable, its check follows the group's visibility.
-    QAction* MenuItem() const;
+    // The View menu item: checkable, its check follows the group's visibility. Triggering it
+    // toggles the group; a group it has just shown comes to the front and stays on top.
+    QAction* MenuItem() const { return menuItem_; }
+    // The size of the floating frame the first time the group shows without a stored place.
+    QSize FirstSize() const;
+    void SetFirstSize(const QSize& size) { firstSize_ = size; }
+    // Until the group first shows or is moved, it has no place of its own: shown floating from
+    // its menu item it then goes beside the anchor (the main window); `cascade` steps it down
+    // past earlier ones.
+    void PlaceOnFirstShow(const QWidget& anchor, int cascade);
+    // False while the group waits for its first place (nothing is worth storing then).
+    bool HasPlacement() const;
+
+    // The content's minimum height while docked, so a docked group never shrinks to its title
+    // bar; a floating frame keeps the content's own minimum.
+    void SetDockedMinimumHeight(int pixels);
+
     // The entries of the floating frame's title-bar menu.
     QAction* AlwaysOnTopAction() const { return alwaysOnTopAction_; }
     QAction* DockAction() const { return dockAction_; }
@@ -68,6 +85,8 @@ private:
     void FloatingChanged();
     void ApplyTopHint();
     void ApplyLockedSize();
+    void ApplyDockedMinimumHeight();
+    void ToggleFromMenu();
 
     QString iniSection_;
     bool alwaysOnTop_ = false;
@@ -77,6 +96,14 @@ private:
     QSize minimumBeforeLock_;
     QSize maximumBeforeLock_;
     int edgeSize_ = 5;
+    QSize firstSize_;
+    bool placed_ = true;
+    QPoint unplacedAt_;
+    QPointer<const QWidget> placeBeside_;
+    int cascade_ = 0;
+    int dockedMinimumHeight_ = 0;
+    int ownMinimumHeight_ = 0;
+    QAction* menuItem_;
     QMenu* frameMenu_;
     QAction* alwaysOnTopAction_;
     QAction* dockAction_;
@@ -90,7 +117,9 @@ QList<QRect> AvailableScreens();
 // A tool window's placement from its group's section: floating (in its own frame, where the
 // frame is kept on the desktop) or docked into the main window's dock site named there; its
 // visibility and its menu item's check. AlwaysOnTop is switched off: RestoreAlwaysOnTop sets it
-// once all settings are loaded. The group is added to the main window when it is not yet.
+// once all settings are loaded. The group is added to the main window when it is not yet. A
+// floating group whose section holds no bounds is placed beside the main window when its menu
+// item first shows it (PlaceOnFirstShow), and its bounds are not saved until it has shown.
 void RestoreGroupPlacement(Settings& settings, TKavloDockGroup& group, QMainWindow& mainWindow);
 void SaveGroupPlacement(Settings& settings, const TKavloDockGroup& group,
                         const QMainWindow& mainWindow);

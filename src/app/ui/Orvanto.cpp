@@ -2,10 +2,12 @@
 
 #include "app/NotesFile.h"
 #include "app/Program.h"
+#include "app/WindowPlacement.h"
 #include "app/ui/AboutBox.h"
 #include "app/ui/Clock.h"
 #include "app/ui/DataForm.h"
 #include "app/ui/ExchangeCommands.h"
+#include "app/ui/FirstShowPlacement.h"
 #include "app/ui/Frequencies.h"
 #include "app/ui/GlobalHotKey.h"
 #include "app/ui/KavloDockGroup.h"
@@ -33,6 +35,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -49,6 +52,21 @@ namespace {
 const QString kMainSection = QStringLiteral("Main");
 const QString kAuthorCredit = QStringLiteral(" - contest logging for Linux");
 const QString kContestFilter = QStringLiteral("VHF contest (*.vhf)");
+// Tool windows shown for the first time without a stored place.
+constexpr QSize kPartialCallFirstSize(220, 360);
+constexpr QSize kClockFirstSize(220, 110);
+constexpr QSize kFrequenciesFirstSize(260, 200);
+constexpr QSize kDatabaseFirstSize(720, 460);
+constexpr int kPartialCallDockedRows = 4;
+
+// File > New on a name that is taken: the files that would be deleted, one a line.
+QString ReplaceLogQuestion(const QStringList& files) {
+    return QStringLiteral(
+               "These files of a contest log are there already:\n\n%1\n\n"
+               "A new contest in their place deletes them, with every QSO they hold, "
+               "once its contest data are confirmed. Start the new contest?")
+        .arg(files.join(u'\n'));
+}
 
 }  // namespace
 
@@ -72,6 +90,11 @@ T_Orvanto::T_Orvanto(Program& program, QWidget* parent)
         }
         header = form.Header();
         return true;
+    };
+    AskYesNo = [this](const QString& question) {
+        return QMessageBox::question(this, QStringLiteral("Orvanto"), question,
+                                     QMessageBox::Yes | QMessageBox::No,
+                                     QMessageBox::No) == QMessageBox::Yes;
     };
     speaker_ = std::make_unique<ConsoleSpeaker>([] { QApplication::beep(); });
     hotKey_ = new TGlobalHotKey(this);
@@ -121,9 +144,10 @@ void T_Orvanto::BuildLogWindow() {
         [this](QDate& date, QTime& time) { return T_SetDateTime::Ask(date, time, this); });
     logDock_ = new TKavloDockGroup(QStringLiteral("LogForm"), logForm_, this);
     groups_.append(logDock_);
-    // A first start shows the log window docked, with room to type.
+    // A first start shows the log window docked, with room to type, in the dock site where
+    // the other windows dock too: only windows docked on the same side can share its height.
     if (firstStart_) {
-        addDockWidget(Qt::TopDockWidgetArea, logDock_);
+        addDockWidget(DockAreaOfSite(QLatin1String(kDefaultDockSite)), logDock_);
         logDock_->show();
     } else {
         RestoreGroupPlacement(settings_, *logDock_, *this);
@@ -134,6 +158,7 @@ void T_Orvanto::BuildToolWindows() {
     clock_ = new T_Clock;
     clock_->ReadSettings(settings_);
     clockGroup_ = new TKavloDockGroup(QStringLiteral("Clock"), clock_, this);
+    clockGroup_->SetFirstSize(kClockFirstSize);
     groups_.append(clockGroup_);
     RestoreGroupPlacement(settings_, *clockGroup_, *this);
     connect(logForm_, &T_LogForm::ClockTicked, this,
@@ -145,17 +170,25 @@ void T_Orvanto::BuildToolWindows() {
     frequencies_ = new T_Frequencies;
     frequencies_->ApplyOptions(settings_);
     frequenciesGroup_ = new TKavloDockGroup(QStringLiteral("Frequencies"), frequencies_, this);
+    frequenciesGroup_->SetFirstSize(kFrequenciesFirstSize);
     groups_.append(frequenciesGroup_);
     RestoreGroupPlacement(settings_, *frequenciesGroup_, *this);
     RestoreDockState(settings_, *this);
     for (TKavloDockGroup* group : groups_) {
         RestoreAlwaysOnTop(settings_, *group);
     }
+    // The database window keeps no place between runs: each run shows it beside the main
+    // window first. The placement belongs to the window.
+    new TFirstShowPlacement(*dbf_, *this, kDatabaseFirstSize, static_cast<int>(groups_.size()));
 }
 
 void T_Orvanto::BuildPartialCallWindow() {
     partialWindow_ = new T_PartialCallSearch(program_.Search());
     partialDock_ = new TKavloDockGroup(QStringLiteral("ParitalCallSearch"), partialWindow_, this);
+    partialDock_->SetFirstSize(kPartialCallFirstSize);
+    // Docked among the other windows it keeps room for a few calls.
+    partialDock_->SetDockedMinimumHeight(QFontMetrics(partialWindow_->font()).height() *
+                                         kPartialCallDockedRows);
     groups_.append(partialDock_);
     RestoreGroupPlacement(settings_, *partialDock_, *this);
     connect(partialWindow_, &T_PartialCallSearch::CallChosen, logForm_, &T_LogForm::TakeCall);
@@ -227,11 +260,17 @@ void T_Orvanto::BuildMenus() {
     printMenu_->menuAction()->setVisible(false);
 
     QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
-    const auto toggle = [view](TKavloDockGroup* group, const char* name, const QString& caption) {
+    const auto toggle = [this, view](TKavloDockGroup* group, const char* name,
+                                     const QString& caption) {
         QAction* item = group->MenuItem();
         item->setText(caption);
         item->setObjectName(QString::fromLatin1(name));
         view->addAction(item);
+        // The group has toggled itself by now; the typing goes on in the call field.
+        connect(item, &QAction::triggered, this, [this] {
+            logForm_->window()->activateWindow();
+            FocusCallField();
+        });
     };
     toggle(logDock_, "Log1", QStringLiteral("Log"));
     inert(view, "BandMap1", QStringLiteral("Band Map"));
@@ -307,9 +346,9 @@ void T_Orvanto::BuildMenus() {
     toCall->setShortcut(Qt::Key_F12);
     addActions(shortcuts->actions());
 
-    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
-    add(help, "About1", QStringLiteral("About"),
-        [this] { QMessageBox::about(this, QStringLiteral("About"), windowTitle()); });
+    // Alt+H belongs to View > Keyboard shortcuts.
+    QMenu* help = menuBar()->addMenu(QStringLiteral("He&lp"));
+    add(help, "About1", QStringLiteral("About"), [this] { T_AboutBox(this).exec(); });
 }
 
 void T_Orvanto::BuildSpeedButtons() {
@@ -373,15 +412,6 @@ void T_Orvanto::ConnectLogWindow() {
             logForm_->ShowStatus(error);
         }
     });
-    connect(&entry_, &EntryLine::BandChanged, this, [this](const QString& band) {
-        if (program_.LogOpen()) {
-            try {
-                dbf_->SelectBandQuery(band);
-            } catch (const DbError& error) {
-                logForm_->ShowStatus(error.Message());
-            }
-        }
-    });
     // The partial-call window shows a new QSO at once.
     connect(&entry_, &EntryLine::QsoWritten, this, [this] { partialWindow_->Research(); });
 }
@@ -399,8 +429,11 @@ void T_Orvanto::Start() {
         program_.Session().EnterNoLogState();
         UpdateMenusForLogState();
     }
-    if (program_.Tables().TableLib().Active()) {
+    // After the last log: while its mirror is open, the library is the one beside the mirror.
+    if (const QString problem = program_.OpenLibrary(); problem.isEmpty()) {
         partialWindow_->AttachLibrary(&program_.Tables().TableLib());
+    } else {
+        logForm_->ShowStatus(problem);
     }
     logForm_->ApplyOptions();
     entry_.ApplyOptions();
@@ -447,34 +480,50 @@ void T_Orvanto::AfterOpen(const ContestSession::Outcome& outcome, const QString&
 }
 
 void T_Orvanto::NewContest(const QString& contestFile) {
+    // The question below names every file of the log, the dialog's own would name one.
     const QString path =
         contestFile.isEmpty()
             ? AskContestFileToSave(QStringLiteral("Start new vhf contest"),
                                    program_.Session().CurrentFile().isEmpty()
                                        ? ProgramDirectory()
-                                       : QFileInfo(program_.Session().CurrentFile()).absolutePath())
+                                       : QFileInfo(program_.Session().CurrentFile()).absolutePath(),
+                                   false)
             : contestFile;
     if (path.isEmpty()) {
         FocusCallField();
         return;
     }
+    const QStringList existing = ContestSession::ExistingLogFiles(path);
+    if (!existing.isEmpty() && !AskYesNo(ReplaceLogQuestion(existing))) {
+        FocusCallField();
+        return;
+    }
+    // Until the header is confirmed nothing changes: the open log stays open, every file stays.
+    const bool loadDefaults = settings_.Boolean(setting::LoadDefaults);
+    ContestHeader header = program_.Session().NewHeader(loadDefaults, DefaultsFilePath());
+    if (!EditHeader(header)) {
+        FocusCallField();
+        return;
+    }
     DetachLog();
-    const ContestSession::Outcome started = program_.Session().StartNew(
-        path, true, settings_.Boolean(setting::LoadDefaults), DefaultsFilePath());
+    const ContestSession::Outcome started =
+        program_.Session().StartNew(path, !existing.isEmpty(), loadDefaults, DefaultsFilePath());
     if (!started.ok) {
         ShowMessage(started.message);
         UpdateMenusForLogState();
+        RefreshCaptions();
+        FocusCallField();
         return;
     }
-    ContestHeader header = program_.Session().Header();
-    EditHeader(header);
     AfterOpen(program_.Session().FinishNew(path, header), path);
 }
 
 // The save dialog of New and Save As; empty when cancelled.
-QString T_Orvanto::AskContestFileToSave(const QString& title, const QString& folder) {
+QString T_Orvanto::AskContestFileToSave(const QString& title, const QString& folder,
+                                        bool confirmOverwrite) {
     QFileDialog dialog(this, title, folder, kContestFilter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !confirmOverwrite);
     dialog.setDefaultSuffix(QStringLiteral("vhf"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return {};
@@ -509,11 +558,12 @@ void T_Orvanto::WriteNotes(const QString& notesFile) {
     }
     QString path = notesFile;
     if (path.isEmpty()) {
+        // Through the Import/Export menu's file dialog, which tests answer.
         const QFileInfo contest(program_.Session().CurrentFile());
-        path = QFileDialog::getSaveFileName(
-            this, QString(),
-            contest.absolutePath() + u'/' + contest.completeBaseName() + QStringLiteral(".txt"),
-            QStringLiteral("Notes text file (*.txt)"));
+        path = exchange_->ChooseFile(
+            {QString(),
+             contest.absolutePath() + u'/' + contest.completeBaseName() + QStringLiteral(".txt"),
+             QStringLiteral("Notes text file (*.txt)"), QStringLiteral("txt"), true});
         if (path.isEmpty()) {
             FocusCallField();
             return;
@@ -532,8 +582,8 @@ void T_Orvanto::WriteNotes(const QString& notesFile) {
         ShowMessage(error.Message());
         return;
     }
-    if (!WriteNotesFile(path, lines)) {
-        ShowMessage(QStringLiteral("Cannot write %1").arg(path));
+    if (const QString error = WriteNotesFile(path, lines); !error.isEmpty()) {
+        ShowMessage(error);
     }
     FocusCallField();
 }
@@ -561,7 +611,7 @@ void T_Orvanto::UpdateMenusForLogState() {
     for (QMenu* menu : logMenus_) {
         menu->menuAction()->setEnabled(open);
     }
-    logDock_->toggleViewAction()->setEnabled(open);
+    logDock_->MenuItem()->setEnabled(open);
     logForm_->setEnabled(open);
     Action(QStringLiteral("SaveAs1"))->setEnabled(open);
 }
@@ -611,19 +661,23 @@ void T_Orvanto::TogglePostContest(bool on) {
 }
 
 void T_Orvanto::LockView(bool locked) {
-    const QDockWidget::DockWidgetFeatures features = locked ? QDockWidget::DockWidgetClosable
-                                                            : QDockWidget::DockWidgetClosable |
-                                                                  QDockWidget::DockWidgetMovable |
-                                                                  QDockWidget::DockWidgetFloatable;
-    for (QDockWidget* dock : findChildren<QDockWidget*>()) {
-        dock->setFeatures(features);
+    for (TKavloDockGroup* group : groups_) {
+        group->SetLocked(locked);
     }
 }
 
+// Closing the main window ends the program whatever else is open: an edit under way is
+// abandoned (the QSO stays as it was), everything is saved, and the other windows go too, so
+// that none of them keeps the program running.
 void T_Orvanto::closeEvent(QCloseEvent* event) {
     logForm_->Escape();
     logForm_->StoreGridLayout();
     SaveOnExit();
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window != this && window->isVisible()) {
+            window->hide();
+        }
+    }
     event->accept();
 }
 

@@ -54,11 +54,14 @@ public:
     QAction* Action(const QString& objectName) const;
     TKavloDockGroup* LogDock() const { return logDock_; }
     TExchangeCommands& Exchange() const { return *exchange_; }
+    T_PartialCallSearch& PartialCallWindow() const { return *partialWindow_; }
 
     // Replaces the message box of the operator messages (tests record them).
     std::function<void(const QString&)> ShowMessage;
     // The user-information dialog over a header; false when it was cancelled.
     std::function<bool(ContestHeader&)> EditHeader;
+    // A question with the answers Yes and No (No the default); true for Yes.
+    std::function<bool(const QString&)> AskYesNo;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -75,7 +78,8 @@ private:
     void UpdateMenusForLogState();
     void RefreshRecentMenu();
     void AfterOpen(const ContestSession::Outcome& outcome, const QString& contestFile);
-    QString AskContestFileToSave(const QString& title, const QString& folder);
+    QString AskContestFileToSave(const QString& title, const QString& folder,
+                                 bool confirmOverwrite = true);
     void TogglePostContest(bool on);
     void LockView(bool locked);
     void SaveOnExit();

@@ -66,6 +66,7 @@ T_DBF::T_DBF(DatabaseTables& tables, QWidget* parent)
 
     connect(checkFilterBandMap_, &QCheckBox::toggled, this, &T_DBF::FilterBandMap);
     connect(checkFilterQuery_, &QCheckBox::toggled, this, &T_DBF::FilterBandMap);
+    tables_.StatistikaChanged = [this] { statistikaPage_->RowsChanged(); };
 }
 
 T_DBF::~T_DBF() {
@@ -76,6 +77,7 @@ T_DBF::~T_DBF() {
     for (Table* table : {&tekmovanje_, &prefixes_, &bandMap_, &packetSpots_, &library_}) {
         table->DataChanged = nullptr;
     }
+    tables_.StatistikaChanged = nullptr;
 }
 
 TLogGridPage* T_DBF::AddPage(const QString& title) {

@@ -3,6 +3,7 @@
 #include "log/ui/CandidateLocators.h"
 #include "log/ui/DisplayQRV.h"
 #include "log/ui/EditQsoNumberDialog.h"
+#include "log/ui/EntryFieldWidth.h"
 #include "log/ui/KavloDBGrid.h"
 #include "log/ui/LocatorEdit.h"
 #include "log/ui/NREdit.h"
@@ -24,10 +25,27 @@ namespace orvanto {
 
 namespace {
 
-const QString kNoLogCaption = QStringLiteral("Please start new contest or open it from &File menu");
+// A window caption would show the File menu's accelerator mark "&" as it stands: it is left out.
+const QString kNoLogCaption = QStringLiteral("Please start new contest or open it from File menu");
 const QString kNoLogScore = QStringLiteral("ODX info");
 constexpr int kMinGridHeight = 40;
 constexpr int kMinPanelHeight = 45;
+// Room above and below an entry field's line: frame and margins.
+constexpr int kFieldFrame = 6;
+constexpr int kSmallestLine = 6;
+
+// An entry font's height is its line's: ascent and descent together.
+QFont WithLineHeight(QFont font, int pixels) {
+    font.setPixelSize(pixels);
+    const int line = QFontMetrics(font).height();
+    if (line > pixels) {
+        font.setPixelSize(std::max(1, pixels * pixels / line));
+    }
+    while (font.pixelSize() > 1 && QFontMetrics(font).height() > pixels) {
+        font.setPixelSize(font.pixelSize() - 1);
+    }
+    return font;
+}
 
 }  // namespace
 
@@ -47,8 +65,8 @@ T_LogForm::T_LogForm(Settings& settings, EntryLine& entry, QWidget* parent)
     splitter_->setChildrenCollapsible(false);
     splitter_->setStretchFactor(0, 1);
     splitter_->setStretchFactor(1, 0);
-    BuildStatusLine();
     layout->addWidget(splitter_, 1);
+    BuildStatusLine();
 
     connect(grid_, &TKavloDBGrid::EditRequested, this, &T_LogForm::EditCurrentQso);
     connect(grid_, &TKavloDBGrid::AnnounceSpotRequested, this, &T_LogForm::AnnounceSpotRequested);
@@ -196,6 +214,9 @@ void T_LogForm::BuildStatusLine() {
     row->addWidget(strip_, 1);
     row->addWidget(statusText_, 1);
     row->addWidget(candidates_);
+    // Below the entry line, one text line high whether it shows the band strip, a message or
+    // nothing, so that nothing above it moves when a message comes or goes.
+    status->setFixedHeight(status->fontMetrics().height() + 2);
     static_cast<QVBoxLayout*>(layout())->addWidget(status);
 }
 
@@ -219,10 +240,9 @@ void T_LogForm::ApplyContestLayout() {
 void T_LogForm::ApplyEntryFonts() {
     const int height = entryPanel_->height();
     const auto setHeight = [](QWidget* widget, int pixels) {
-        QFont font = widget->font();
-        font.setPixelSize(std::max(pixels, 6));
+        const QFont font = WithLineHeight(widget->font(), std::max(pixels, kSmallestLine));
         widget->setFont(font);
-        widget->setFixedHeight(std::max(pixels + 8, 12));
+        widget->setFixedHeight(QFontMetrics(font).height() + kFieldFrame);
     };
     for (QWidget* big : {static_cast<QWidget*>(time_), static_cast<QWidget*>(call_),
                          static_cast<QWidget*>(sentNumber_), static_cast<QWidget*>(receivedNumber_),
@@ -252,6 +272,7 @@ void T_LogForm::SetEntryFontFamily(const QString& family) {
         setFamily(label);
     }
     ApplyEntryFonts();
+    PlaceFieldsUnderColumns();
 }
 
 void T_LogForm::PlaceFieldsUnderColumns() {
@@ -270,9 +291,15 @@ void T_LogForm::PlaceFieldsUnderColumns() {
         {QStringLiteral("QSO_azimuth"), qtf_},
         {QStringLiteral("Duplicate_QSO"), dupeMark_},
     };
+    // A control never narrower than its longest content: the ones after a widened control
+    // move right by as much.
+    int widened = 0;
     for (const EntryPlacement& placement : placements) {
         if (QWidget* control = counterparts.value(placement.field)) {
-            control->setGeometry(placement.left, 2, placement.width, control->height());
+            const int width =
+                std::max(placement.width, EntryContentWidth(placement.field, *control));
+            control->setGeometry(placement.left + widened, 1, width, control->height());
+            widened += width - placement.width;
         }
     }
 }
@@ -333,6 +360,7 @@ void T_LogForm::ConnectEntryLine() {
             entry_.SetDateTime(date, time);
         }
     });
+    connect(time_, &TTimeEdit::DoubleClicked, &entry_, &EntryLine::DateTimeDialogRequested);
 }
 
 void T_LogForm::LogAttached() {

@@ -4,6 +4,7 @@
 
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QMouseEvent>
 #include <QTime>
 #include <optional>
 
@@ -38,6 +39,11 @@ void TTimeEdit::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QLineEdit::keyPressEvent(event);
+}
+
+void TTimeEdit::mouseDoubleClickEvent(QMouseEvent* event) {
+    QLineEdit::mouseDoubleClickEvent(event);
+    emit DoubleClicked();
 }
 
 // The time keeps its length: a character is only ever replaced, never inserted.

@@ -18,8 +18,13 @@ public:
     // as "hh:mm"; the caret keeps its position. Text that is not a time is left as it is.
     void StepTime(int direction);
 
+signals:
+    // A double click asks for the date-and-time editor.
+    void DoubleClicked();
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     bool WithSeconds() const;

@@ -74,8 +74,88 @@ TEST_F(KavloDockGroupTest, CaptionIsTheContentTitlesFirstLine) {
     EXPECT_EQ(group->windowTitle(), "Clock window");
     EXPECT_EQ(group->MenuItem()->text(), "Clock window");
     EXPECT_EQ(group->objectName(), "Clock");
+    group->MenuItem()->setText("Clock");
     group->widget()->setWindowTitle("Changed\nagain");
     EXPECT_EQ(group->windowTitle(), "Changed");
+    EXPECT_EQ(group->MenuItem()->text(), "Clock") << "the menu keeps its own caption";
+}
+
+TEST_F(KavloDockGroupTest, TheMenuItemTogglesTheGroupAndAShownFrameStaysOnTop) {
+    Window w;
+    w.Show();
+    TKavloDockGroup* group = w.Add("Clock");
+    RestoreGroupPlacement(settings_, *group, w.main);
+    ASSERT_TRUE(group->isFloating());
+    ASSERT_TRUE(group->isHidden());
+
+    group->MenuItem()->trigger();
+    EXPECT_TRUE(group->isVisible());
+    EXPECT_TRUE(group->MenuItem()->isChecked());
+    EXPECT_TRUE(group->AlwaysOnTop());
+    EXPECT_TRUE(group->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+
+    group->MenuItem()->trigger();
+    EXPECT_FALSE(group->isVisible());
+    EXPECT_FALSE(group->MenuItem()->isChecked());
+
+    // Shown again, after its frame was taken off the top by hand.
+    group->SetAlwaysOnTop(false);
+    group->MenuItem()->trigger();
+    EXPECT_TRUE(group->AlwaysOnTop());
+    // Hidden with the main window only, it stays ticked.
+    w.main.hide();
+    EXPECT_TRUE(group->MenuItem()->isChecked());
+}
+
+TEST_F(KavloDockGroupTest, AFrameShownForTheFirstTimeGoesBesideTheMainWindow) {
+    Window w;
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    w.main.setGeometry(screen.left(), screen.top(), screen.width() / 2, screen.height() / 2);
+    w.Show();
+    TKavloDockGroup* group = w.Add("Clock");
+    group->SetFirstSize(QSize(screen.width() / 4, screen.height() / 4));
+    RestoreGroupPlacement(settings_, *group, w.main);  // nothing stored
+    SaveGroupPlacement(settings_, *group, w.main);
+    EXPECT_FALSE(file_.ValueExists("Clock", "FormLeft")) << "no place to keep before it shows";
+
+    group->MenuItem()->trigger();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(group));
+    EXPECT_EQ(group->size(), QSize(screen.width() / 4, screen.height() / 4));
+    EXPECT_TRUE(screen.contains(group->frameGeometry()));
+    EXPECT_FALSE(group->frameGeometry().intersects(w.main.frameGeometry()))
+        << "there is room beside the main window";
+    SaveGroupPlacement(settings_, *group, w.main);
+    EXPECT_EQ(file_.ReadInteger("Clock", "FormLeft", -1), group->geometry().left());
+
+    // Shown again, it stays where the operator left it.
+    group->MenuItem()->trigger();
+    group->move(group->x() + 10, group->y() + 10);
+    const QPoint moved = group->pos();
+    group->MenuItem()->trigger();
+    EXPECT_EQ(group->pos(), moved);
+}
+
+TEST_F(KavloDockGroupTest, ADockedGroupKeepsRoomForItsRows) {
+    // Without a central widget the group docked on top takes all the height it can, and a
+    // group docked on another side is left its minimum.
+    QMainWindow main;
+    main.setGeometry(50, 50, 600, 400);
+    auto* big = new TKavloDockGroup("LogForm", new QLabel("log"), &main);
+    auto* small = new TKavloDockGroup("ParitalCallSearch", new QLabel("calls"), &main);
+    small->SetDockedMinimumHeight(60);
+    main.addDockWidget(Qt::TopDockWidgetArea, big);
+    main.addDockWidget(Qt::LeftDockWidgetArea, small);
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    QApplication::processEvents();
+    EXPECT_GE(small->widget()->height(), 60);
+
+    small->setFloating(true);
+    QApplication::processEvents();
+    EXPECT_EQ(small->widget()->minimumHeight(), 0) << "a frame keeps the content's own minimum";
+    small->setFloating(false);
+    QApplication::processEvents();
+    EXPECT_EQ(small->widget()->minimumHeight(), 60);
 }
 
 TEST_F(KavloDockGroupTest, PlacementRoundTripThroughTheSettingsFile) {

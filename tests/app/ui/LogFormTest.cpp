@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QSplitter>
 #include <QTest>
 #include <csignal>
 
@@ -401,11 +402,79 @@ TEST_F(LogFormTest, OnlyTheWindowsCommandKeysAreKeptFromTheMenuShortcuts) {
     }
 }
 
+// Whether a line edit shows the text whole: painted with the caret at the end, the text starts
+// inside the field and the caret is inside it too.
+bool ShowsWhole(QLineEdit* edit, const QString& text) {
+    edit->setText(text);
+    edit->setCursorPosition(static_cast<int>(text.size()));
+    edit->repaint();
+    // The caret's rectangle is centred on it.
+    const QRect caretBox = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    const int caret = caretBox.left() + caretBox.width() / 2;
+    const int textLeft = caret - edit->fontMetrics().horizontalAdvance(text);
+    return textLeft >= 0 && caret < edit->width();
+}
+
+TEST_F(LogFormTest, EveryEntryFieldShowsItsLongestContentWholeAtAnyPanelHeight) {
+    auto* splitter = qobject_cast<QSplitter*>(form_->Grid()->parentWidget());
+    ASSERT_NE(splitter, nullptr);
+    const int total = splitter->height();
+    for (const int panel : {45, 70, 110}) {
+        splitter->setSizes({total - panel, panel});
+        QApplication::processEvents();
+        const struct {
+            QLineEdit* field;
+            const char* text;
+        } cases[] = {
+            {form_->TimeField(), "23:58"},      {form_->CallField(), "S57XX"},
+            {form_->CallField(), "S59ABC/P"},   {form_->SentRstField(), "599"},
+            {form_->ReceivedRstField(), "59s"}, {form_->SentNumberField(), "8888"},
+            {form_->ExchangeField(), "88"},     {form_->ModeField()->lineEdit(), "SSB"},
+        };
+        for (const auto& c : cases) {
+            EXPECT_TRUE(ShowsWhole(c.field, QString::fromLatin1(c.text)))
+                << c.text << " in " << c.field->objectName().toStdString() << ", panel " << panel
+                << " high, field " << c.field->width() << " wide";
+        }
+        // Side by side, none covering the next, each whole inside the panel's height.
+        const QList<QWidget*> shown = {form_->TimeField(),    form_->CallField(),
+                                       form_->SentRstField(), form_->SentNumberField(),
+                                       form_->ModeField(),    form_->ReceivedRstField(),
+                                       form_->ExchangeField()};
+        for (qsizetype i = 0; i < shown.size(); ++i) {
+            const QRect field = shown[i]->geometry();
+            EXPECT_GE(field.top(), 0) << shown[i]->objectName().toStdString();
+            EXPECT_LE(field.bottom(), shown[i]->parentWidget()->height() - 1)
+                << shown[i]->objectName().toStdString() << ", panel " << panel;
+            if (i > 0) {
+                EXPECT_GT(field.left(), shown[i - 1]->geometry().right())
+                    << shown[i]->objectName().toStdString() << ", panel " << panel;
+            }
+        }
+    }
+}
+
+TEST_F(LogFormTest, AStatusMessageBelowTheEntryLineMovesNothing) {
+    const auto where = [this](const QWidget* widget) {
+        return QRect(widget->mapTo(form_.get(), QPoint(0, 0)), widget->size());
+    };
+    const QRect grid = where(form_->Grid());
+    const QRect call = where(form_->CallField());
+    for (const QString& text : {QStringLiteral("Dupe! Received QSO number: 72"), QString()}) {
+        form_->ShowStatus(text);
+        QApplication::processEvents();
+        EXPECT_EQ(where(form_->Grid()), grid) << text.toStdString();
+        EXPECT_EQ(where(form_->CallField()), call) << text.toStdString();
+    }
+    form_->ShowStatus(QStringLiteral("Dupe!"));
+    EXPECT_GT(where(form_->StatusText()).top(), call.bottom()) << "the status line is below";
+}
+
 TEST_F(LogFormTest, NoLogDisablesTheEntryLine) {
     program_.DetachLog();
     EXPECT_FALSE(form_->CallField()->isEnabled());
     EXPECT_EQ(form_->windowTitle(),
-              QStringLiteral("Please start new contest or open it from &File menu"));
+              QStringLiteral("Please start new contest or open it from File menu"));
     EXPECT_EQ(form_->ScoreLine()->text(), QStringLiteral("ODX info"));
 }
 

@@ -120,18 +120,6 @@ TEST_F(DBFTest, WithoutABeaconListTheBandMapStartsEmpty) {
     EXPECT_FALSE(tables_.TableLib().Active());
 }
 
-TEST_F(DBFTest, OpensTheLibraryOfTheProgramDirectoryWhenItExists) {
-    T_DBF dbf(tables_);
-    QString error;
-    EXPECT_FALSE(tables_.OpenLibrary(&error));
-    EXPECT_TRUE(error.isEmpty());
-    engine_.CreateTable(home_.Path(), "vhfmstr",
-                        {{"Call", FieldType::String, 14}, {"WWL", FieldType::String, 6}}, {});
-    EXPECT_TRUE(tables_.OpenLibrary(&error));
-    EXPECT_TRUE(tables_.TableLib().Active());
-    EXPECT_EQ(tables_.TableLib().DatabaseName(), home_.Path());
-}
-
 TEST_F(DBFTest, BothFilterBoxesApplyTheBandMapTabsFilter) {
     T_DBF dbf(tables_);
     tables_.OpenTables();

@@ -143,5 +143,19 @@ TEST(TimeEdit, PasteDoesNotBypassTheRules) {
     EXPECT_EQ(edit.text(), "12:34");
 }
 
+TEST(TimeEdit, OnlyADoubleClickAsksForTheDateAndTime) {
+    EnsureApp();
+    TTimeEdit edit;
+    edit.setMaxLength(5);
+    edit.setText(QStringLiteral("12:34"));
+    edit.show();
+    QSignalSpy asked(&edit, &TTimeEdit::DoubleClicked);
+    QTest::mouseClick(&edit, Qt::LeftButton);
+    EXPECT_EQ(asked.count(), 0);
+    QTest::mouseDClick(&edit, Qt::LeftButton);
+    EXPECT_EQ(asked.count(), 1);
+    EXPECT_EQ(edit.text(), "12:34");
+}
+
 }  // namespace
 }  // namespace orvanto

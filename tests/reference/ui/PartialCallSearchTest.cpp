@@ -297,7 +297,9 @@ TEST_F(PartialCallSearchWindowTest, ImportsFromThePopUpMenu) {
     EXPECT_EQ(window_.Importex1->text(), QStringLiteral("Import .ex"));
 }
 
-TEST_F(PartialCallSearchWindowTest, ImportWithoutALibrarySaysSo) {
+// The program creates a missing library at start; the window is left without one only when
+// the library's folder could not take it (the start-up said why on the status line).
+TEST_F(PartialCallSearchWindowTest, ImportWhenNoLibraryCouldBeOpenedSaysSo) {
     chosen_ = Fixture("master.scp");
     window_.ImportMasterScp1Click();
     ASSERT_EQ(errors_.size(), 1);
