@@ -95,17 +95,26 @@ QRect FirstPlacement(const QRect& anchor, QSize size, const QRect& screen, int c
     constexpr int kCascadeStep = 30;
     // Below the main window's title, menu and speed buttons.
     constexpr int kBelowMenus = 80;
+    // Under the main window a window may be shorter than asked, but not below a few rows.
+    constexpr int kLeastHeightUnder = 200;
 
     size = size.boundedTo(screen.size());
     const int screenRight = screen.left() + screen.width();
     const int screenBottom = screen.top() + screen.height();
     const int anchorRight = anchor.left() + anchor.width();
+    const int anchorBottom = anchor.top() + anchor.height();
+    const int roomUnder = screenBottom - anchorBottom;
     int left = 0;
     int top = anchor.top() + cascade * kCascadeStep;
     if (anchorRight + size.width() <= screenRight) {
         left = anchorRight;
     } else if (anchor.left() - size.width() >= screen.left()) {
         left = anchor.left() - size.width();
+    } else if (roomUnder >= std::min(size.height(), kLeastHeightUnder)) {
+        // Never over the entry line while there is room under the main window.
+        left = anchor.left() + cascade * kCascadeStep;
+        top = anchorBottom;
+        size.setHeight(std::min(size.height(), roomUnder));
     } else {
         left = anchorRight - size.width();
         top += kBelowMenus;

@@ -96,7 +96,14 @@ INSTANTIATE_TEST_SUITE_P(
                        kWideScreen,
                        0,
                        {100, 100, 300, 200}},
-        // No room on either side: over the main window's right edge, below its menus.
+        // No room on either side: under the main window, as tall as the room there allows.
+        FirstPlaceCase{"UnderTheMainWindowWhenNeitherSideHasRoom",
+                       {0, 0, 1000, 620},
+                       {720, 460},
+                       kWideScreen,
+                       0,
+                       {0, 620, 720, 404}},
+        // No room on any side: over the main window's right edge, below its menus.
         FirstPlaceCase{"OverAMaximisedMainWindow",
                        {0, 0, 1280, 1024},
                        {720, 460},
@@ -109,8 +116,12 @@ INSTANTIATE_TEST_SUITE_P(
                        kWideScreen,
                        2,
                        {1000, 664, 220, 360}},
-        FirstPlaceCase{
-            "NoLargerThanTheScreen", {0, 0, 1000, 620}, {2000, 1500}, kWideScreen, 0, kWideScreen},
+        FirstPlaceCase{"NoLargerThanTheScreen",
+                       {0, 0, 1000, 620},
+                       {2000, 1500},
+                       kWideScreen,
+                       0,
+                       {0, 620, 1280, 404}},
         // The main window on a second screen right of the first.
         FirstPlaceCase{"OnTheMainWindowsScreen",
                        {1400, 100, 800, 600},
