@@ -46,7 +46,7 @@ QStringList Program::AttachOpenedLog() {
     entry_.AttachLog(
         {&store_, &tables_.TekmovanjeTable(), &contest_, state.activeBand, state.activeMode},
         session_.Header(), session_.Applied());
-    // Last: attaching selects a band, and a band change may point the query at that band.
+    // The database window's query shows the whole log.
     try {
         tables_.SelectLogQuery();
     } catch (const DbError& error) {

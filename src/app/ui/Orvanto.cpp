@@ -68,6 +68,14 @@ QString ReplaceLogQuestion(const QStringList& files) {
         .arg(files.join(u'\n'));
 }
 
+QString OverwriteLogQuestion(const QStringList& files) {
+    return QStringLiteral(
+               "These files of a contest log are there already:\n\n%1\n\n"
+               "Saving the contest in their place replaces them, with every QSO they hold. "
+               "Save the contest there?")
+        .arg(files.join(u'\n'));
+}
+
 }  // namespace
 
 T_Orvanto::T_Orvanto(Program& program, QWidget* parent)
@@ -480,14 +488,12 @@ void T_Orvanto::AfterOpen(const ContestSession::Outcome& outcome, const QString&
 }
 
 void T_Orvanto::NewContest(const QString& contestFile) {
-    // The question below names every file of the log, the dialog's own would name one.
     const QString path =
         contestFile.isEmpty()
             ? AskContestFileToSave(QStringLiteral("Start new vhf contest"),
                                    program_.Session().CurrentFile().isEmpty()
                                        ? ProgramDirectory()
-                                       : QFileInfo(program_.Session().CurrentFile()).absolutePath(),
-                                   false)
+                                       : QFileInfo(program_.Session().CurrentFile()).absolutePath())
             : contestFile;
     if (path.isEmpty()) {
         FocusCallField();
@@ -518,12 +524,12 @@ void T_Orvanto::NewContest(const QString& contestFile) {
     AfterOpen(program_.Session().FinishNew(path, header), path);
 }
 
-// The save dialog of New and Save As; empty when cancelled.
-QString T_Orvanto::AskContestFileToSave(const QString& title, const QString& folder,
-                                        bool confirmOverwrite) {
+// The save dialog of New and Save As; empty when cancelled. Its own overwrite question would
+// name the contest file alone: the callers ask about every file of the log.
+QString T_Orvanto::AskContestFileToSave(const QString& title, const QString& folder) {
     QFileDialog dialog(this, title, folder, kContestFilter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, !confirmOverwrite);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setDefaultSuffix(QStringLiteral("vhf"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return {};
@@ -545,6 +551,11 @@ void T_Orvanto::SaveContestAs(const QString& contestFile) {
         return;
     }
     if (path == program_.Session().CurrentFile()) {
+        return;
+    }
+    if (const QStringList existing = ContestSession::ExistingLogFiles(path);
+        !existing.isEmpty() && !AskYesNo(OverwriteLogQuestion(existing))) {
+        FocusCallField();
         return;
     }
     const ProgramState state = program_.CurrentProgramState();

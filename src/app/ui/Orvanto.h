@@ -78,8 +78,7 @@ private:
     void UpdateMenusForLogState();
     void RefreshRecentMenu();
     void AfterOpen(const ContestSession::Outcome& outcome, const QString& contestFile);
-    QString AskContestFileToSave(const QString& title, const QString& folder,
-                                 bool confirmOverwrite = true);
+    QString AskContestFileToSave(const QString& title, const QString& folder);
     void TogglePostContest(bool on);
     void LockView(bool locked);
     void SaveOnExit();

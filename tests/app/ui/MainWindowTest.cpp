@@ -257,6 +257,38 @@ TEST(MainWindow, NewOnATakenNameAsksAndDeletesOnlyOnceTheHeaderIsConfirmed) {
     EXPECT_TRUE(messages.empty()) << messages.front().toStdString();
 }
 
+// Save As onto the table of another log asks, naming its files; No keeps that log whole.
+TEST(MainWindow, SaveAsOntoAnotherLogAsksFirst) {
+    TestHome home;
+    EnsureApp();
+    std::vector<QString> messages;
+    StartedWindow started(&messages);
+    T_Orvanto& window = started.window;
+    window.NewContest(home.File(QStringLiteral("kept.vhf")));
+    LogQso(window.LogForm(), QStringLiteral("S51A"), QStringLiteral("72"));
+    ASSERT_TRUE(QFile::remove(home.File(QStringLiteral("kept.vhf"))));
+    window.NewContest(home.File(QStringLiteral("current.vhf")));
+    const QStringList before = LogFileContents(home, QStringLiteral("kept"));
+
+    QStringList questions;
+    bool answer = false;
+    window.AskYesNo = [&](const QString& question) {
+        questions << question;
+        return answer;
+    };
+    window.SaveContestAs(home.File(QStringLiteral("kept.vhf")));
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_TRUE(questions.front().contains(home.File(QStringLiteral("kept.dat"))));
+    EXPECT_EQ(LogFileContents(home, QStringLiteral("kept")), before);
+    EXPECT_EQ(window.Session().CurrentFile(), home.File(QStringLiteral("current.vhf")));
+
+    answer = true;
+    window.SaveContestAs(home.File(QStringLiteral("kept.vhf")));
+    EXPECT_EQ(questions.size(), 2);
+    EXPECT_EQ(window.Session().CurrentFile(), home.File(QStringLiteral("kept.vhf")));
+    EXPECT_EQ(window.LogForm().SentNumberField()->text(), QStringLiteral("1"));
+}
+
 TEST(MainWindow, AFreshProgramFolderImportsMasterScpIntoANewLibrary) {
     TestHome home;
     EnsureApp();
