@@ -137,7 +137,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (fixture.log.First(); !fixture.log.Eof(); fixture.log.Next()) {
             qsos.push_back(orvanto::QsoRecord::FromDataset(fixture.log));
         }
-        const QStringList lines = orvanto::AdifLines(qsos, QStringLiteral("KVP"), QString());
+        const QStringList lines =
+            orvanto::AdifLines(qsos, QStringLiteral("KVP"), QString(), QString());
         if (lines.size() != 3 + 4 * static_cast<qsizetype>(qsos.size())) {
             std::abort();
         }
