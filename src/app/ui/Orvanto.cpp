@@ -59,22 +59,19 @@ constexpr QSize kFrequenciesFirstSize(260, 200);
 constexpr QSize kDatabaseFirstSize(720, 460);
 constexpr int kPartialCallDockedRows = 4;
 
-// File > New on a name that is taken: the files that would be deleted, one a line.
-QString ReplaceLogQuestion(const QStringList& files) {
-    return QStringLiteral(
-               "These files of a contest log are there already:\n\n%1\n\n"
-               "A new contest in their place deletes them, with every QSO they hold, "
-               "once its contest data are confirmed. Start the new contest?")
-        .arg(files.join(u'\n'));
+// New or Save As on a name that is taken: the files that would go, one a line, then what
+// happens to them.
+QString TakenNameQuestion(const QStringList& files, const QString& consequence) {
+    return QStringLiteral("These files of a contest log are there already:\n\n%1\n\n%2")
+        .arg(files.join(u'\n'), consequence);
 }
 
-QString OverwriteLogQuestion(const QStringList& files) {
-    return QStringLiteral(
-               "These files of a contest log are there already:\n\n%1\n\n"
-               "Saving the contest in their place replaces them, with every QSO they hold. "
-               "Save the contest there?")
-        .arg(files.join(u'\n'));
-}
+const QString kNewOnTakenName = QStringLiteral(
+    "A new contest in their place deletes them, with every QSO they hold, once its contest data "
+    "are confirmed. Start the new contest?");
+const QString kSaveAsOnTakenName = QStringLiteral(
+    "Saving the contest in their place replaces them, with every QSO they hold. Save the contest "
+    "there?");
 
 }  // namespace
 
@@ -500,7 +497,7 @@ void T_Orvanto::NewContest(const QString& contestFile) {
         return;
     }
     const QStringList existing = ContestSession::ExistingLogFiles(path);
-    if (!existing.isEmpty() && !AskYesNo(ReplaceLogQuestion(existing))) {
+    if (!existing.isEmpty() && !AskYesNo(TakenNameQuestion(existing, kNewOnTakenName))) {
         FocusCallField();
         return;
     }
@@ -554,7 +551,7 @@ void T_Orvanto::SaveContestAs(const QString& contestFile) {
         return;
     }
     if (const QStringList existing = ContestSession::ExistingLogFiles(path);
-        !existing.isEmpty() && !AskYesNo(OverwriteLogQuestion(existing))) {
+        !existing.isEmpty() && !AskYesNo(TakenNameQuestion(existing, kSaveAsOnTakenName))) {
         FocusCallField();
         return;
     }
