@@ -1,7 +1,6 @@
 #include "app/FrequencyList.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace orvanto {
 
@@ -54,20 +53,6 @@ void FrequencyList::Report(int band, const QString& id, double kHz) {
     entries_.erase(
         std::remove_if(from, entries_.end(), [&](const TFrequency& e) { return Expired(e, now); }),
         entries_.end());
-}
-
-QString FrequencyDisplayText(double kHz) {
-    if (!std::isfinite(kHz)) {
-        return QStringLiteral("? kHz");
-    }
-    const QString fixed = QString::number(std::abs(kHz), 'f', 2);
-    const qsizetype point = fixed.indexOf(u'.');
-    QString whole = fixed.left(point);
-    for (qsizetype i = whole.size() - 3; i > 0; i -= 3) {
-        whole.insert(i, u',');
-    }
-    return (kHz < 0 ? QStringLiteral("-") : QString()) + whole + fixed.mid(point) +
-           QStringLiteral(" kHz");
 }
 
 }  // namespace orvanto

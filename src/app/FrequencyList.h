@@ -44,8 +44,4 @@ private:
     std::vector<TFrequency> entries_;
 };
 
-// A frequency as the windows show it: thousands grouped with ",", two decimals and " kHz"
-// ("144,300.50 kHz").
-QString FrequencyDisplayText(double kHz);
-
 }  // namespace orvanto

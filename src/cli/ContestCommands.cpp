@@ -228,7 +228,7 @@ int PostCommand(CliContext& ctx) {
     EntryLine& line = program.Entry();
     line.SelectBandAt(static_cast<int>(line.Bands().indexOf(band)));
     if (frequency != 0) {
-        line.RadioFrequency(frequency - line.TransverterOffset());
+        line.OnChangeFrequency(frequency - line.TransverterOffset());
         line.SelectBandAt(static_cast<int>(line.Bands().indexOf(band)));
     }
     line.SetMode(mode);

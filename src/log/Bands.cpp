@@ -1,5 +1,7 @@
 #include "log/Bands.h"
 
+#include <cmath>
+
 namespace orvanto {
 
 namespace {
@@ -62,6 +64,20 @@ QString BandShortName(QStringView label) {
 QString BandShortName(int index) {
     const BandDefinition* band = FindBand(index);
     return band != nullptr ? QString(band->shortName) : QString();
+}
+
+QString FrequencyText(double kHz) {
+    if (!std::isfinite(kHz)) {
+        return QStringLiteral("? kHz");
+    }
+    const QString fixed = QString::number(std::abs(kHz), 'f', 2);
+    const qsizetype point = fixed.indexOf(u'.');
+    QString whole = fixed.left(point);
+    for (qsizetype i = whole.size() - 3; i > 0; i -= 3) {
+        whole.insert(i, u',');
+    }
+    return (kHz < 0 ? QStringLiteral("-") : QString()) + whole + fixed.mid(point) +
+           QStringLiteral(" kHz");
 }
 
 }  // namespace orvanto

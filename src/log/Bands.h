@@ -56,6 +56,9 @@ QString BandLabel(int index);
 FrequencyBand BandOfFrequency(double kHz);
 // The band's default frequency in kHz, or 0 for a label not in the list.
 double CQFrequencyOfBand(QStringView label);
+// A frequency as the windows show it: thousands grouped with ",", two decimals and " kHz"
+// ("144,300.50 kHz").
+QString FrequencyText(double kHz);
 // Empty for 3,5 MHz and for a band not in the list.
 QString BandShortName(QStringView label);
 QString BandShortName(int index);

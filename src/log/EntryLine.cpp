@@ -167,16 +167,13 @@ void EntryLine::ApplyBand(bool tuneRadio) {
         emit BandChanged(Band());
     }
     if (tuneRadio) {
-        TuneForBand();
+        QSYToBand(Band());
     }
 }
 
-// Tunes the radio for the band when what it shows lies elsewhere: to the frequency last
-// announced on the band, else to the band's CQ frequency.
-void EntryLine::TuneForBand() {
-    const QString band = Band();
-    const int index = BandIndex();
-    if (index == 0 || radioFrequency_ == 0 || BandOfFrequency(DisplayedFrequency()).label == band) {
+void EntryLine::QSYToBand(const QString& band) {
+    const int index = orvanto::BandIndex(band);
+    if (index == 0 || BandOfFrequency(DisplayedFrequency()).label == band) {
         return;
     }
     const TBandInfo* info = contest_ != nullptr ? contest_->FindBand(index) : nullptr;
@@ -194,7 +191,11 @@ void EntryLine::SetMode(const QString& mode) {
     if (const std::optional<KeyerPanel> panel = KeyerPanelForMode(mode_)) {
         emit KeyerPanelRequested(*panel);
     }
-    if (const std::optional<int> rigMode = RigModeForMode(mode_, rigMode_)) {
+    SetRigMode(mode_);
+}
+
+void EntryLine::SetRigMode(const QString& mode) {
+    if (const std::optional<int> rigMode = RigModeForMode(mode, rigMode_)) {
         emit RigModeRequested(*rigMode);
     }
 }
@@ -204,7 +205,7 @@ void EntryLine::ChangeMode() {
     SetMode(Modes().at(next));
 }
 
-void EntryLine::RadioFrequency(double kHz) {
+void EntryLine::OnChangeFrequency(double kHz) {
     radioFrequency_ = kHz;
     emit FrequencyChanged(DisplayedFrequency());
     const int position =
@@ -214,7 +215,7 @@ void EntryLine::RadioFrequency(double kHz) {
     }
 }
 
-void EntryLine::RadioMode(int rigMode) {
+void EntryLine::OnChangeMode(int rigMode) {
     rigMode_ = rigMode;
     if (const std::optional<QString> mode = ModeForRigMode(rigMode, mode_)) {
         if (*mode != mode_) {
@@ -236,6 +237,17 @@ void EntryLine::TuneToCqFrequency() {
     if (band != nullptr && band->CQFrequency != 0) {
         TuneTo(band->CQFrequency);
     }
+}
+
+void EntryLine::StoreCQFrequency() {
+    TBandInfo* band = contest_ != nullptr ? contest_->FindBand(BandIndex()) : nullptr;
+    const double frequency = DisplayedFrequency();
+    if (band == nullptr || band->CQFrequency == frequency) {
+        return;
+    }
+    band->CQFrequency = frequency;
+    emit BandMapRequested({QStringLiteral("CQ FREQUENCY"), utcNow_().time().toString(kTimeFormat),
+                           QStringLiteral("Q"), QString(), BandMapFrequency(frequency)});
 }
 
 void EntryLine::SetEntryMode(EntryMode mode) {
@@ -351,7 +363,7 @@ EntryLine::EnterOutcome EntryLine::SaveEdit(const QsoEntry& entry) {
     const TBandInfo* band = contest_->FindBand(BandIndex());
     if (posting_.addQsosToBandMap && band != nullptr && band->CQFrequency != entry.frequencyKHz) {
         emit BandMapRequested({qso.Call, entry.time.toString(kTimeFormat), QStringLiteral("Q"),
-                               QString(), FrequencyText(entry.frequencyKHz)});
+                               QString(), BandMapFrequency(entry.frequencyKHz)});
     }
     table.Last();
     emit LogMoved();

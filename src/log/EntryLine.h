@@ -92,15 +92,27 @@ public:
     // The next mode of the list, wrapping ("Change Mode").
     void ChangeMode();
 
-    // The radio: its frequency (kHz, before the transverter offset; 0 while unknown) and mode.
-    void RadioFrequency(double kHz);
-    void RadioMode(int rigMode);
+    // The radio reports its frequency (kHz, before the transverter offset; 0 while unknown)
+    // and its rig mode code; the band and the mode follow.
+    void OnChangeFrequency(double kHz);
+    void OnChangeMode(int rigMode);
     double RadioFrequencyKHz() const { return radioFrequency_; }
+    int RigMode() const { return rigMode_; }
+    // The transverter offset plus the radio's frequency.
     double DisplayedFrequency() const;
     // Asks the radio for the displayed frequency kHz.
     void TuneTo(double kHz);
+    // Tunes the radio into a band when what it shows lies elsewhere: to the frequency last
+    // heard on the band, else to the band's CQ frequency.
+    void QSYToBand(const QString& band);
+    // Asks the radio for the rig mode of an entry mode ("SSB", "C/S", ...); nothing for a mode
+    // the radio is in already or that has no rig mode.
+    void SetRigMode(const QString& mode);
     // "To CQ Frequency": tunes to the band's CQ frequency when it has one.
     void TuneToCqFrequency();
+    // "CQ FREQ": the displayed frequency becomes the band's CQ frequency and goes into the band
+    // map; nothing when it is the CQ frequency already.
+    void StoreCQFrequency();
 
     // Entry modes.
     EntryMode CurrentEntryMode() const { return entryMode_; }
@@ -212,7 +224,6 @@ private:
     bool BeginEditOfCurrentRow();
     void EndEdit();
     void ApplyBand(bool tuneRadio);
-    void TuneForBand();
     void CarryOutCommandWord(CommandWord word);
     bool IsDuplicate(const QsoEntry& entry);
     const ContestRules& Rules() const;

@@ -10,15 +10,11 @@
 
 namespace orvanto {
 
-namespace {
-
 QString BandMapFrequency(double kHz) {
     return QString::number(kHz, 'g', 7);
 }
 
-}  // namespace
-
-QString FrequencyText(double kHz) {
+QString FreqFieldText(double kHz) {
     // Up to 15 significant digits, never an exponent for the frequencies of the band list.
     QString text = QString::number(kHz, 'f', 6);
     while (text.contains(u'.') && (text.endsWith(u'0') || text.endsWith(u'.'))) {
@@ -74,7 +70,7 @@ PostResult PostQso(const QsoEntry& entry, bool duplicate, LogStore& store, TCont
     QsoRecord& qso = result.record;
     TakeEntry(entry, nowUtc, qso);
     qso.Time = QTime(entry.time.hour(), entry.time.minute());
-    qso.Freq = FrequencyText(entry.frequencyKHz);
+    qso.Freq = FreqFieldText(entry.frequencyKHz);
     if (duplicate) {
         qso.Duplicate_QSO = QStringLiteral("D");
     } else {

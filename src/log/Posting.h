@@ -78,7 +78,9 @@ PostResult PostQso(const QsoEntry& entry, bool duplicate, LogStore& store, TCont
                    const ContestRules& rules, const QString& ownYear, PostingState& state,
                    const QDateTime& nowUtc);
 
+// A frequency as a band-map entry carries it: general format, 7 significant digits.
+QString BandMapFrequency(double kHz);
 // The text of Freq for a displayed frequency: the plain decimal number, "." as separator.
-QString FrequencyText(double kHz);
+QString FreqFieldText(double kHz);
 
 }  // namespace orvanto

@@ -88,13 +88,6 @@ TEST_F(FrequencyListTest, ExpiredEntriesGoWhereverTheySortAgainstTheReporter) {
     EXPECT_EQ(Ids(), (QStringList{"C"}));
 }
 
-TEST(FrequencyDisplayTextTest, GroupsThousandsWithTwoDecimals) {
-    EXPECT_EQ(FrequencyDisplayText(144300.5), "144,300.50 kHz");
-    EXPECT_EQ(FrequencyDisplayText(3550.0), "3,550.00 kHz");
-    EXPECT_EQ(FrequencyDisplayText(950.125), "950.13 kHz");
-    EXPECT_EQ(FrequencyDisplayText(248000000.0), "248,000,000.00 kHz");
-    EXPECT_EQ(FrequencyDisplayText(0.0), "0.00 kHz");
-}
 
 }  // namespace
 }  // namespace orvanto

@@ -110,4 +110,13 @@ TEST(BandsTest, FrequencyGivesBandAndModeHint) {
 }
 
 }  // namespace
+
+TEST(FrequencyTextTest, GroupsThousandsWithTwoDecimals) {
+    EXPECT_EQ(FrequencyText(144300.5), "144,300.50 kHz");
+    EXPECT_EQ(FrequencyText(3550.0), "3,550.00 kHz");
+    EXPECT_EQ(FrequencyText(950.125), "950.13 kHz");
+    EXPECT_EQ(FrequencyText(248000000.0), "248,000,000.00 kHz");
+    EXPECT_EQ(FrequencyText(0.0), "0.00 kHz");
+}
+
 }  // namespace orvanto

@@ -346,4 +346,109 @@ TEST_F(EntryLineTest, ADuplicateScoresNothingAndAnEditCanMakeOne) {
     EXPECT_EQ(Band().Score, Fresh().Score);
 }
 
+// The radio and the entry line follow each other: 144 MHz is worked through a transverter
+// whose oscillator is 116 MHz, so the radio shows 28300 kHz for 144300 kHz. The displayed
+// frequency is the radio's plus the offset of the band in use.
+class EntryLineRadioTest : public EntryLineTest {
+public:
+    void SetUp() override {
+        EntryLineTest::SetUp();
+        header_.Band(BandIndex(k144)).Band = true;
+        header_.Band(BandIndex(k144)).OscilatorFrequency = QStringLiteral("116000");
+        entry_.ApplyHeader(header_, Applied());
+        tuned_.clear();
+    }
+    QList<double> Tuned() const {
+        QList<double> kHz;
+        for (const QList<QVariant>& call : tuned_) {
+            kHz.append(call.front().toDouble());
+        }
+        return kHz;
+    }
+    int Position(const QString& band) const {
+        return static_cast<int>(entry_.Bands().indexOf(band));
+    }
+
+    QSignalSpy tuned_{&entry_, &EntryLine::TuneRequested};
+};
+
+TEST_F(EntryLineRadioTest, TheBandFollowsTheDisplayedFrequencyOnlyIntoAListedBand) {
+    entry_.OnChangeFrequency(3700);
+    entry_.OnChangeFrequency(20000);  // in no band range
+    EXPECT_EQ(entry_.Band(), k35);
+    EXPECT_TRUE(Tuned().isEmpty());
+
+    // Into 144 MHz; there the offset applies, 260300 kHz lies in no band, so the radio is
+    // sent to the band's CQ frequency less the offset.
+    entry_.OnChangeFrequency(144300);
+    EXPECT_EQ(entry_.Band(), k144);
+    EXPECT_EQ(Tuned(), QList<double>{CQFrequencyOfBand(k144) - 116000});
+    entry_.OnChangeFrequency(28350);
+    EXPECT_EQ(entry_.DisplayedFrequency(), 144350.0);
+    EXPECT_EQ(entry_.Band(), k144);
+    EXPECT_EQ(Tuned().size(), 1);
+}
+
+TEST_F(EntryLineRadioTest, ABandChangeTunesToItsLastFrequencyElseItsCqFrequencyLessTheOffset) {
+    entry_.OnChangeFrequency(3550);
+    entry_.SelectBandAt(Position(k144));
+    ASSERT_EQ(Tuned().size(), 1);
+    EXPECT_EQ(Tuned().back(), CQFrequencyOfBand(k144) - 116000);
+
+    // A last frequency outside the band is not used.
+    entry_.OnChangeFrequency(Tuned().back());
+    contest_.Band(BandIndex(k35)).LastFrequency = 144250;
+    entry_.SelectBandAt(Position(k35));
+    EXPECT_EQ(Tuned().back(), CQFrequencyOfBand(k35));
+
+    entry_.OnChangeFrequency(3700);
+    contest_.Band(BandIndex(k144)).LastFrequency = 144250;
+    entry_.SelectBandAt(Position(k144));
+    EXPECT_EQ(Tuned().back(), 144250.0 - 116000);
+    entry_.OnChangeFrequency(Tuned().back());
+    entry_.SelectBandAt(Position(k35));
+    entry_.OnChangeFrequency(3520);
+    const qsizetype before = Tuned().size();
+    entry_.QSYToBand(k35);
+    EXPECT_EQ(Tuned().size(), before) << "the radio is on the band already";
+}
+
+TEST_F(EntryLineRadioTest, CqFreqStoresTheDisplayedFrequencyOnceAndToCqFrequencyTunesThere) {
+    QSignalSpy bandMap(&entry_, &EntryLine::BandMapRequested);
+    entry_.TuneToCqFrequency();
+    EXPECT_TRUE(Tuned().isEmpty()) << "no CQ frequency yet";
+
+    entry_.OnChangeFrequency(3523.5);
+    entry_.StoreCQFrequency();
+    entry_.StoreCQFrequency();
+    EXPECT_EQ(Band().CQFrequency, 3523.5);
+    ASSERT_EQ(bandMap.size(), 1);
+    const auto spot = bandMap.front().front().value<BandMapRequest>();
+    EXPECT_EQ(spot, (BandMapRequest{QStringLiteral("CQ FREQUENCY"), QStringLiteral("07:00"),
+                                    QStringLiteral("Q"), QString(), QStringLiteral("3523.5")}));
+
+    entry_.OnChangeFrequency(3510);
+    entry_.TuneToCqFrequency();
+    EXPECT_EQ(Tuned().back(), 3523.5);
+}
+
+TEST_F(EntryLineRadioTest, TheEntryModeFollowsTheRigModeAndAsksForItsOwn) {
+    QSignalSpy rigMode(&entry_, &EntryLine::RigModeRequested);
+    entry_.SetMode(QStringLiteral("S/C"));
+    entry_.OnChangeMode(2);  // USB keeps "S/C"
+    EXPECT_EQ(entry_.Mode(), u"S/C");
+    entry_.OnChangeMode(5);
+    EXPECT_EQ(entry_.Mode(), u"CW");
+    entry_.OnChangeMode(8);  // RTTY has no entry mode
+    EXPECT_EQ(entry_.Mode(), u"CW");
+
+    rigMode.clear();
+    entry_.OnChangeMode(5);
+    entry_.SetRigMode(QStringLiteral("CW"));
+    entry_.SetRigMode(QStringLiteral("AM"));
+    entry_.SetRigMode(QStringLiteral("RTTY"));
+    ASSERT_EQ(rigMode.size(), 1) << "CW is the rig's mode already; RTTY has no rig mode";
+    EXPECT_EQ(rigMode.front().front().toInt(), 3);
+}
+
 }  // namespace

@@ -163,9 +163,9 @@ TEST_F(PostingTest, NumbersFollowTheBandAfterADeletion) {
     EXPECT_EQ(NextQsoNumber(log_), 2);
 }
 
-TEST_F(PostingTest, FrequencyTextIsThePlainDecimalNumber) {
-    EXPECT_EQ(FrequencyText(3550), "3550");
-    EXPECT_EQ(FrequencyText(144300.25), "144300.25");
-    EXPECT_EQ(FrequencyText(248000000), "248000000");
-    EXPECT_EQ(FrequencyText(0), "0");
+TEST_F(PostingTest, FreqFieldTextIsThePlainDecimalNumber) {
+    EXPECT_EQ(FreqFieldText(3550), "3550");
+    EXPECT_EQ(FreqFieldText(144300.25), "144300.25");
+    EXPECT_EQ(FreqFieldText(248000000), "248000000");
+    EXPECT_EQ(FreqFieldText(0), "0");
 }

@@ -1,5 +1,6 @@
 #include "app/ui/Frequencies.h"
 
+#include "log/Bands.h"
 #include "log/ui/StoredColor.h"
 #include "platform/Settings.h"
 
@@ -88,7 +89,7 @@ void T_Frequencies::ShowEntries() {
     for (std::size_t i = 0; i < entries.size(); ++i) {
         QLabel* label = labels_[i];
         ApplyLabelStyle(label);
-        label->setText(FrequencyDisplayText(entries[i].frequency));
+        label->setText(FrequencyText(entries[i].frequency));
         label->setToolTip(entries[i].id);
         label->adjustSize();
         label->move(kLabelLeft, static_cast<int>(i) * label->height());

@@ -1,5 +1,6 @@
 #include "log/ui/LogForm.h"
 
+#include "log/Bands.h"
 #include "log/ui/CandidateLocators.h"
 #include "log/ui/DisplayQRV.h"
 #include "log/ui/EditQsoNumberDialog.h"

@@ -257,7 +257,7 @@ TEST_F(LogFormTest, ClockOverwritesTheTimeOnlyInNormalEntry) {
 
 TEST_F(LogFormTest, TwoQsosInARowOnOneFrequencyMakeItTheCqFrequency) {
     QSignalSpy bandMap(&entry(), &EntryLine::BandMapRequested);
-    entry().RadioFrequency(3510);
+    entry().OnChangeFrequency(3510);
     Log(QStringLiteral("S51A"), QStringLiteral("72"));
     Log(QStringLiteral("S51B"), QStringLiteral("72"));
     Log(QStringLiteral("S51C"), QStringLiteral("72"));
