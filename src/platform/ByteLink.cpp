@@ -1,0 +1,3 @@
+#include "platform/ByteLink.h"
+
+// The byte link has no code of its own; this file gives its signals their meta-object.

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/ByteLink.h"
+
+#include <QSerialPort>
+#include <QStringList>
+
+namespace orvanto {
+
+// One serial port of the CAT link or the CW keyer. The settings may be changed while the port
+// is open and take effect at once; DTR and RTS take their opening states when it opens.
+class SerialPort : public ByteLink {
+    Q_OBJECT
+public:
+    explicit SerialPort(QObject* parent = nullptr);
+    ~SerialPort() override;
+
+    // The serial ports the system lists, sorted as text ("ttyS10" before "ttyS2").
+    static QStringList PortNames();
+
+    // A name from PortNames() or a device path ("/dev/ttyUSB0", a pseudo-terminal).
+    QString PortName() const;
+    void SetPortName(const QString& name);
+    int BaudRate() const { return baudRate_; }
+    void SetBaudRate(int rate);
+    void SetDataBits(int bits);
+    // 0: none; the only parity any model uses.
+    void SetParity(int parity);
+    // 1 or 2.
+    void SetStopBits(int bits);
+    int StopBits() const { return stopBits_; }
+    void SetDtrOnOpen(bool on) { dtrOnOpen_ = on; }
+    void SetRtsOnOpen(bool on) { rtsOnOpen_ = on; }
+
+    bool Open() override;
+    void Close() override;
+    bool Connected() const override;
+    void Write(const QByteArray& bytes) override;
+    QString ErrorText() const override;
+
+    void SetDTR(bool on);
+    void SetRTS(bool on);
+
+private:
+    void ApplySettings();
+
+    QSerialPort port_;
+    // As given: QSerialPort shortens "/dev/ttyUSB0" to "ttyUSB0".
+    QString name_;
+    int baudRate_ = 9600;
+    int dataBits_ = 8;
+    int parity_ = 0;
+    int stopBits_ = 1;
+    bool dtrOnOpen_ = false;
+    bool rtsOnOpen_ = false;
+    QString error_;
+};
+
+}  // namespace orvanto
