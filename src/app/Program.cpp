@@ -137,4 +137,9 @@ QString Program::RunBackup() {
     return outcome.error;
 }
 
+void Program::StartRadio() {
+    radio_.ApplyPortSetup();
+    radio_.ConnectStation();
+}
+
 }  // namespace orvanto

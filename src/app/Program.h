@@ -10,6 +10,7 @@
 #include "log/LogStore.h"
 #include "platform/IniFile.h"
 #include "platform/Settings.h"
+#include "radio/RadioLink.h"
 #include "reference/PartialCallSearch.h"
 
 #include <QObject>
@@ -44,6 +45,7 @@ public:
     CallLookup& Lookup() { return lookup_; }
     EntryLine& Entry() { return entry_; }
     const EntryLine& Entry() const { return entry_; }
+    RadioLink& Radio() { return radio_; }
 
     // The contest log the session has just opened reaches the store (its mirror), the scores
     // (every worked band counted) and the entry line. Returns what went wrong on the way.
@@ -67,6 +69,10 @@ public:
     // Writes [Program] and the header into the open contest file.
     bool SaveProgramState();
 
+    // The radio link at start: the port setup's CAT port, then the station connected with the
+    // link off.
+    void StartRadio();
+
     // One tick of the periodic backup; the error, if any.
     QString RunBackup();
 
@@ -86,6 +92,7 @@ private:
     PartialCallSearch search_;
     PartialCallLookup lookup_{search_};
     EntryLine entry_{settings_};
+    RadioLink radio_{settings_, entry_};
 };
 
 }  // namespace orvanto

@@ -37,7 +37,10 @@ cases=(
     'cli/A.cpp|#include "formats/X.h"|ok'
     'cli/A.cpp|#include "app/ui/X.h"|but cli does not link app/ui'
     'main.cpp|#include "app/ui/Orvanto.h"|ok'
-    'radio/A.cpp|#include <QString>|src/radio: a library missing from the layering table'
+    'keyer/A.cpp|#include <QString>|src/keyer: a library missing from the layering table'
+    'radio/A.cpp|#include "log/EntryLine.h"|ok'
+    'log/A.cpp|#include "radio/Station.h"|but log does not link radio'
+    'app/A.cpp|#include "radio/RadioLink.h"|ok'
 )
 
 failures=0
@@ -50,7 +53,7 @@ for entry in "${cases[@]}"; do
     IFS='|' read -r file line expected <<<"$entry"
     src="$work/src"
     rm -rf "$src"
-    for folder in platform db log reference formats app cli log/ui reference/ui formats/ui app/ui; do
+    for folder in platform db log reference formats radio app cli log/ui reference/ui formats/ui app/ui; do
         mkdir -p "$src/$folder"
     done
     mkdir -p "$(dirname "$src/$file")"

@@ -21,7 +21,8 @@ declare -A links=(
     [log]="db"
     [reference]="log"
     [formats]="log reference"
-    [app]="log reference formats"
+    [radio]="log"
+    [app]="log reference formats radio"
     [cli]="app"
 )
 
