@@ -13,6 +13,8 @@
 #include "app/ui/KavloDockGroup.h"
 #include "app/ui/KeyboardShortcuts.h"
 #include "app/ui/Operator.h"
+#include "app/ui/Options.h"
+#include "app/ui/PortSetup.h"
 #include "app/ui/SetDateTime.h"
 #include "db/DbError.h"
 #include "log/EntryLine.h"
@@ -123,6 +125,7 @@ T_Orvanto::T_Orvanto(Program& program, QWidget* parent)
     BuildToolWindows();
     exchange_ = new TExchangeCommands(TExchangeCommands::Parts{program_, *logForm_}, this);
     connect(exchange_, &TExchangeCommands::LogChanged, this, &T_Orvanto::ReloadLog);
+    BuildRadioDialogs();
     BuildMenus();
     BuildSpeedButtons();
     // The program's own entry font, when it is installed beside the settings.
@@ -133,6 +136,7 @@ T_Orvanto::T_Orvanto(Program& program, QWidget* parent)
     connect(dbf_.get(), &T_DBF::Closed, this,
             [this] { Action(QStringLiteral("DBF1"))->setChecked(false); });
     ConnectLogWindow();
+    ConnectRadio();
     recent_.Read(program_.SettingsFile());
     RefreshRecentMenu();
 }
@@ -340,9 +344,15 @@ void T_Orvanto::BuildMenus() {
         RefreshCaptions();
         FocusCallField();
     });
-    inert(settingsMenu, "Portsetup1", QStringLiteral("Port setup"));
+    add(settingsMenu, "Portsetup1", QStringLiteral("Port setup"), [this] {
+        portSetup_->exec();
+        FocusCallField();
+    });
     inert(settingsMenu, "CWkeyer1", QStringLiteral("CW/SSB keyer"));
-    inert(settingsMenu, "Options1", QStringLiteral("Options"));
+    add(settingsMenu, "Options1", QStringLiteral("Options"), [this] {
+        options_->exec();
+        FocusCallField();
+    });
     logMenus_.append(settingsMenu);
 
     QMenu* shortcuts = new QMenu(QStringLiteral("Shortucts"), this);
@@ -379,9 +389,25 @@ void T_Orvanto::BuildSpeedButtons() {
     });
     button("SpeedBtn_Statistics", QStringLiteral("STAT"), QStringLiteral("Show statistics"))
         ->setEnabled(false);
-    button("SpeedButton1", QStringLiteral("CQ FREQ"), QString())->setEnabled(false);
-    button("SpeedBtn_CAT", QStringLiteral("CAT"), QStringLiteral("Enable CIV interfacing"))
-        ->setEnabled(false);
+    connect(button("SpeedButton1", QStringLiteral("CQ FREQ"), QString()), &QToolButton::clicked,
+            this, [this] {
+                entry_.StoreCQFrequency();
+                FocusCallField();
+            });
+    QToolButton* cat =
+        button("SpeedBtn_CAT", QStringLiteral("CAT"), QStringLiteral("Enable CIV interfacing"));
+    const auto showCaption = [cat](quint32 rgb) {
+        QPalette palette = cat->palette();
+        palette.setColor(QPalette::ButtonText, QColor::fromRgb(rgb));
+        cat->setPalette(palette);
+    };
+    showCaption(program_.Radio().CatCaptionRgb());
+    connect(&program_.Radio(), &RadioLink::CatCaptionChanged, cat, showCaption);
+    connect(cat, &QToolButton::clicked, this, [this] {
+        RadioLink& radio = program_.Radio();
+        radio.SwitchLink(!radio.LinkOn());
+        FocusCallField();
+    });
     QToolButton* dxc = button("SpeedBtn_DXCluster", QStringLiteral("DXC"),
                               QStringLiteral("Connect to DX cluster"));
     QPalette red = dxc->palette();
@@ -394,6 +420,21 @@ void T_Orvanto::BuildSpeedButtons() {
     button("SpeedBtn_Publish", QStringLiteral("PUBLISH"), QString());
     // Shown only while results are published, which is not offered yet.
     panel->actions().back()->setVisible(false);
+}
+
+// The options and the port setup live as long as the main window: their controls hold the values
+// that the radio link takes at start and after each of their closings.
+void T_Orvanto::BuildRadioDialogs() {
+    options_ = new T_Options(program_, this);
+    portSetup_ = new T_PortSetup(program_, this);
+    connect(options_, &T_Options::RigLabelsChanged, portSetup_, &T_PortSetup::SetRigLabels);
+    connect(portSetup_, &T_PortSetup::ChangeRigRequested, options_,
+            [this] { options_->ExecOnPage(options_->CatPage()); });
+}
+
+void T_Orvanto::ConnectRadio() {
+    connect(&program_.Radio(), &RadioLink::PortError, this,
+            [this](const QString& message) { ShowMessage(message); });
 }
 
 void T_Orvanto::ConnectLogWindow() {
@@ -442,6 +483,9 @@ void T_Orvanto::Start() {
     }
     logForm_->ApplyOptions();
     entry_.ApplyOptions();
+    options_->LoadOptions();
+    options_->ApplyOptions();
+    program_.StartRadio();
     if (settings_.Boolean(setting::BringToCallGlobaly)) {
         QString why;
         if (!hotKey_->Register(&why)) {

@@ -19,6 +19,8 @@ class T_Clock;
 class T_DBF;
 class T_Frequencies;
 class TKavloDockGroup;
+class T_Options;
+class T_PortSetup;
 class T_LogForm;
 class T_PartialCallSearch;
 class TExchangeCommands;
@@ -35,7 +37,8 @@ public:
     ~T_Orvanto() override;
 
     // The start-up after every window exists: the last contest log, the library, the tables of
-    // the database window, the options; then the entry line is cleared.
+    // the database window, the options, the port setup and the radio link; then the entry line
+    // is cleared.
     void Start();
 
     // File menu operations; the dialogs ask the operator unless a path is given.
@@ -55,6 +58,8 @@ public:
     TKavloDockGroup* LogDock() const { return logDock_; }
     TExchangeCommands& Exchange() const { return *exchange_; }
     T_PartialCallSearch& PartialCallWindow() const { return *partialWindow_; }
+    T_Options& Options() const { return *options_; }
+    T_PortSetup& PortSetup() const { return *portSetup_; }
 
     // Replaces the message box of the operator messages (tests record them).
     std::function<void(const QString&)> ShowMessage;
@@ -72,6 +77,8 @@ private:
     void BuildLogWindow();
     void BuildPartialCallWindow();
     void BuildToolWindows();
+    void BuildRadioDialogs();
+    void ConnectRadio();
     void DetachLog();
     void ReloadLog();
     void ConnectLogWindow();
@@ -103,6 +110,8 @@ private:
     T_PartialCallSearch* partialWindow_ = nullptr;
     TExchangeCommands* exchange_ = nullptr;
     TGlobalHotKey* hotKey_ = nullptr;
+    T_Options* options_ = nullptr;
+    T_PortSetup* portSetup_ = nullptr;
     QMenu* fileMenu_ = nullptr;
     QAction* recentSeparator_ = nullptr;
     QList<QAction*> recentActions_;

@@ -1,0 +1,212 @@
+#include "app/ui/Options.h"
+
+#include "app/Program.h"
+#include "platform/Settings.h"
+#include "radio/CATFunctions.h"
+#include "radio/RadioLink.h"
+
+#include <gtest/gtest.h>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTest>
+
+#include "TestApp.h"
+#include "TestHome.h"
+
+namespace orvanto {
+namespace {
+
+// The options dialog over a program of its own, shown (not modally blocking) so that its
+// lists can be clicked.
+struct ShownOptions {
+    ShownOptions() {
+        QObject::connect(&options, &T_Options::RigLabelsChanged,
+                         [this](const RadioChoice::PortSetupLabels& l) { rigLabels = l; });
+    }
+    template <typename T>
+    T* Control(const char* name) {
+        T* control = options.findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(control, nullptr) << name;
+        return control;
+    }
+    QListWidget* Manufacturers() { return Control<QListWidget>("ListBoxManufacturer"); }
+    QListWidget* Models() { return Control<QListWidget>("ListBoxModelType"); }
+    QListWidget* Rates() { return Control<QListWidget>("ListBoxBaudRate"); }
+    QLineEdit* Address() { return Control<QLineEdit>("EditCatAdress"); }
+    QLabel* AddressProblem() { return Control<QLabel>("LabelCatAdressProblem"); }
+    QString Station() { return Control<QLabel>("LabelSelectedStation")->text(); }
+    void Show() {
+        options.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&options));
+    }
+    void Close() { QTest::mouseClick(Control<QPushButton>("BitBtn1"), Qt::LeftButton); }
+    Settings& Stored() { return program.ProgramSettings(); }
+
+    QApplication* app = EnsureApp();
+    TestHome home;
+    Program program;
+    T_Options options{program};
+    RadioChoice::PortSetupLabels rigLabels;
+};
+
+QStringList Entries(const QListWidget* list) {
+    QStringList entries;
+    for (int i = 0; i < list->count(); ++i) {
+        entries.append(list->item(i)->text());
+    }
+    return entries;
+}
+
+QString Selected(const QListWidget* list) {
+    const QList<QListWidgetItem*> selected = list->selectedItems();
+    return selected.size() == 1 ? selected.front()->text() : QString();
+}
+
+void Click(QListWidget* list, const QString& entry) {
+    const QList<QListWidgetItem*> items = list->findItems(entry, Qt::MatchExactly);
+    ASSERT_EQ(items.size(), 1) << entry.toStdString();
+    list->scrollToItem(items.front());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(items.front()).center());
+}
+
+TEST(Options, TheCatTabStartsWithEveryManufacturerAndAllModels) {
+    ShownOptions o;
+    EXPECT_EQ(o.options.windowTitle(), QStringLiteral("Options"));
+    EXPECT_TRUE(o.options.isModal());
+    QTabWidget* tabs = o.options.Tabs();
+    ASSERT_EQ(tabs->count(), 1);
+    EXPECT_EQ(tabs->widget(0)->objectName(), QStringLiteral("TabCAT"));
+    EXPECT_EQ(tabs->tabText(0), QStringLiteral("CAT"));
+    EXPECT_EQ(Entries(o.Manufacturers()), Manufacturers());
+    EXPECT_EQ(Entries(o.Models()), AllModels());
+    EXPECT_EQ(o.Rates()->count(), 0);
+    QSpinBox* interval = o.Control<QSpinBox>("EditCATQueryInterval");
+    EXPECT_EQ(interval->minimum(), 100);
+    EXPECT_EQ(interval->maximum(), 10000);
+    EXPECT_EQ(interval->singleStep(), 100);
+    EXPECT_EQ(interval->value(), 500);
+    EXPECT_EQ(o.Address()->text(), QStringLiteral("4"));
+}
+
+TEST(Options, ClicksInTheListsChooseTheRadioAndTheLabelsFollow) {
+    ShownOptions o;
+    o.Show();
+    Click(o.Manufacturers(), QStringLiteral("YAESU"));
+    EXPECT_EQ(Entries(o.Models()), ModelsOf(QStringLiteral("YAESU")));
+    EXPECT_EQ(Selected(o.Models()), QStringLiteral("FT-817"));
+    EXPECT_EQ(Entries(o.Rates()), QStringList({"4800", "9600", "38400"}));
+    EXPECT_EQ(Selected(o.Rates()), QStringLiteral("4800"));
+    EXPECT_EQ(o.Station(), QStringLiteral("Selected station: YAESU FT-817 @ 4800 bps"));
+
+    Click(o.Models(), QStringLiteral("FT-847"));
+    EXPECT_EQ(Entries(o.Rates()), QStringList({"4800", "9600", "57600"}));
+    Click(o.Rates(), QStringLiteral("57600"));
+    EXPECT_EQ(o.Station(), QStringLiteral("Selected station: YAESU FT-847 @ 57600 bps"));
+    const RadioChoice::PortSetupLabels expected{
+        QStringLiteral("Manufacturer: YAESU"), QStringLiteral("Model: FT-847"),
+        QStringLiteral("BaudRate:57600 bps"), QStringLiteral("Query interval: 500 ms")};
+    EXPECT_EQ(o.rigLabels, expected);
+
+    // The arrow keys move through a list as clicks do.
+    o.Manufacturers()->setFocus();
+    QTest::keyClick(o.Manufacturers(), Qt::Key_Down);
+    EXPECT_EQ(Selected(o.Manufacturers()), QStringLiteral("KENWOOD"));
+    EXPECT_EQ(Entries(o.Models()), QStringList{QStringLiteral("TS-850")});
+    EXPECT_EQ(o.Control<QSpinBox>("EditCATQueryInterval")->value(), 3000);
+
+    Click(o.Manufacturers(), QStringLiteral("NONE"));
+    EXPECT_EQ(Entries(o.Models()), QStringList{QStringLiteral("NONE")});
+    EXPECT_EQ(o.Rates()->count(), 0);
+    EXPECT_EQ(o.Station(), QStringLiteral("Selected station: NONE NONE"));
+    EXPECT_EQ(o.rigLabels.baudRate, QStringLiteral("BaudRate:"));
+}
+
+TEST(Options, LoadingShowsTheStoredRadioAndClosingSavesAndAppliesIt) {
+    ShownOptions o;
+    o.Stored().SetText(setting::Manufacturer, QStringLiteral("ICOM"));
+    o.Stored().SetText(setting::ModelType, QStringLiteral("IC-746Pro"));
+    o.Stored().SetText(setting::BaudRate, QStringLiteral("4800"));
+    o.options.LoadOptions();
+    EXPECT_EQ(Selected(o.Manufacturers()), QStringLiteral("ICOM"));
+    EXPECT_EQ(Entries(o.Models()), ModelsOf(QStringLiteral("ICOM")));
+    EXPECT_EQ(Selected(o.Models()), QStringLiteral("IC-746Pro"));
+    EXPECT_EQ(Selected(o.Rates()), QStringLiteral("4800"));
+    EXPECT_EQ(o.Control<QSpinBox>("EditCATQueryInterval")->value(), 5000);
+    EXPECT_EQ(o.Station(), QStringLiteral("Selected station: ICOM IC-746Pro @ 4800 bps"));
+
+    o.Show();
+    Click(o.Manufacturers(), QStringLiteral("KENWOOD"));
+    QSpinBox* interval = o.Control<QSpinBox>("EditCATQueryInterval");
+    interval->selectAll();
+    QTest::keyClicks(interval, QStringLiteral("2500"));
+    o.Close();
+    EXPECT_FALSE(o.options.isVisible());
+    EXPECT_EQ(o.Stored().Text(setting::Manufacturer), QStringLiteral("KENWOOD"));
+    EXPECT_EQ(o.Stored().Text(setting::ModelType), QStringLiteral("TS-850"));
+    EXPECT_EQ(o.Stored().Text(setting::BaudRate), QStringLiteral("4800"));
+    EXPECT_EQ(o.program.Radio().CATQueryInterval(), 2500);
+    EXPECT_EQ(o.rigLabels.queryInterval, QStringLiteral("Query interval: 2500 ms"));
+}
+
+TEST(Options, AStoredRadioTheCatalogueDoesNotListFallsBackToNoneInTheFileToo) {
+    ShownOptions o;
+    o.Stored().SetText(setting::Manufacturer, QStringLiteral("ICOM"));
+    o.Stored().SetText(setting::ModelType, QStringLiteral("IC-9700"));
+    o.options.LoadOptions();
+    EXPECT_EQ(Selected(o.Manufacturers()), QStringLiteral("NONE"));
+    EXPECT_EQ(Selected(o.Models()), QStringLiteral("NONE"));
+    EXPECT_EQ(o.Stored().Text(setting::ModelType), QStringLiteral("NONE"))
+        << "the radio link makes its station from the file";
+    EXPECT_EQ(o.Stored().Text(setting::Manufacturer), QStringLiteral("NONE"));
+}
+
+TEST(Options, ACiVAddressThatIsNotHexKeepsTheDialogOpenUntilItIsMended) {
+    ShownOptions o;
+    o.Show();
+    Click(o.Manufacturers(), QStringLiteral("ICOM"));
+    Click(o.Models(), QStringLiteral("ICOM-Custom"));
+    EXPECT_TRUE(o.AddressProblem()->isHidden());
+    o.Address()->selectAll();
+    QTest::keyClicks(o.Address(), QStringLiteral("1G"));
+    EXPECT_FALSE(o.AddressProblem()->isHidden());
+    EXPECT_FALSE(o.AddressProblem()->text().isEmpty());
+
+    o.Close();
+    EXPECT_TRUE(o.options.isVisible());
+    QTest::keyClick(&o.options, Qt::Key_Escape);
+    EXPECT_TRUE(o.options.isVisible());
+    EXPECT_EQ(o.program.Radio().CATAddress(), QStringLiteral("4"));
+
+    o.Address()->selectAll();
+    QTest::keyClicks(o.Address(), QStringLiteral("5E"));
+    EXPECT_TRUE(o.AddressProblem()->isHidden());
+    o.Close();
+    EXPECT_FALSE(o.options.isVisible());
+    EXPECT_EQ(o.program.Radio().CATAddress(), QStringLiteral("5E"));
+    EXPECT_EQ(o.Stored().Text(setting::ModelType), QStringLiteral("ICOM-Custom"));
+}
+
+TEST(Options, TheRigDaemonTakesHostAndPortInTheAddressField) {
+    ShownOptions o;
+    o.Show();
+    Click(o.Manufacturers(), QStringLiteral("HAMLIB"));
+    EXPECT_EQ(Selected(o.Models()), QStringLiteral("NET rigctl"));
+    EXPECT_EQ(o.Address()->text(), QStringLiteral("localhost:4532"));
+    o.Address()->selectAll();
+    QTest::keyClicks(o.Address(), QStringLiteral("shack:99999"));
+    o.Close();
+    EXPECT_TRUE(o.options.isVisible());
+    o.Address()->selectAll();
+    QTest::keyClicks(o.Address(), QStringLiteral("127.0.0.1:4533"));
+    o.Close();
+    EXPECT_FALSE(o.options.isVisible());
+    EXPECT_EQ(o.program.Radio().CATAddress(), QStringLiteral("127.0.0.1:4533"));
+}
+
+}  // namespace
+}  // namespace orvanto
