@@ -49,6 +49,8 @@ constexpr std::array kCommands = {
     CommandEntry{"export-cabrillo", ExportCabrilloCommand,
                  "export-cabrillo CONTEST.vhf [--band LABEL] [-o FILE]"},
     CommandEntry{"report", ReportCommand, "report CONTEST.vhf [--band LABEL] [-o FILE]"},
+    CommandEntry{"rig", RigCommand,
+                 "rig MODEL PORT [--baud B] [--address HEX] [--set KHZ] [--mode MODE]"},
 };
 
 }  // namespace

@@ -24,4 +24,6 @@ int ScoreCommand(CliContext& ctx);
 int ListCommand(CliContext& ctx);
 int CheckCommand(CliContext& ctx);
 
+int RigCommand(CliContext& ctx);
+
 }  // namespace orvanto::cli
