@@ -24,6 +24,8 @@ public:
 signals:
     // Everything that has arrived since the last delivery.
     void RxChar(const QByteArray& bytes);
+    // The link was lost, or a connection begun by Open could not be made; ErrorText() says why.
+    void Failed(const QString& reason);
 };
 
 }  // namespace orvanto

@@ -17,6 +17,7 @@ SerialPort::SerialPort(QObject* parent) : ByteLink(parent) {
         if (error == QSerialPort::ResourceError && port_.isOpen()) {
             error_ = QStringLiteral("%1: %2").arg(name_, port_.errorString());
             port_.close();
+            emit Failed(error_);
         }
     });
 }
@@ -133,4 +134,3 @@ void SerialPort::ApplySettings() {
 }
 
 }  // namespace orvanto
-

@@ -20,6 +20,7 @@ TcpLink::TcpLink(QObject* parent) : ByteLink(parent) {
     connect(&socket_, &QTcpSocket::errorOccurred, this, [this] {
         error_ = QStringLiteral("%1:%2: %3").arg(host_).arg(port_).arg(socket_.errorString());
         pending_.clear();
+        emit Failed(error_);
     });
 }
 

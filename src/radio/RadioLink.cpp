@@ -27,8 +27,10 @@ RadioLink::RadioLink(Settings& settings, EntryLine& entry, QObject* parent)
     rigPort_.SetStopBits(2);
     rigPort_.SetDtrOnOpen(true);
     rigPort_.SetRtsOnOpen(false);
-    connect(&rigPort_, &ByteLink::RxChar, this, &RadioLink::RxChar);
-    connect(&daemonLink_, &ByteLink::RxChar, this, &RadioLink::RxChar);
+    for (ByteLink* port : std::initializer_list<ByteLink*>{&rigPort_, &daemonLink_}) {
+        connect(port, &ByteLink::RxChar, this, &RadioLink::RxChar);
+        connect(port, &ByteLink::Failed, this, &RadioLink::PortError);
+    }
 
     connect(&entry_, &EntryLine::TuneRequested, this,
             [this](double kHz) { station_->SetFrequency(kHz); });
@@ -82,9 +84,9 @@ void RadioLink::SwitchLink(bool on) {
 void RadioLink::OpenCatPort() {
     ByteLink* port = CatPort();
     if (port == &daemonLink_) {
-        daemonLink_.SetAddress(catAddress_.contains(u':') ? catAddress_
-                                                          : QString(TRigctld::kDefaultAddress),
-                               TRigctld::kDefaultPort);
+        daemonLink_.SetAddress(
+            catAddress_.contains(u':') ? catAddress_ : QString(TRigctld::kDefaultAddress),
+            TRigctld::kDefaultPort);
     }
     if (port != nullptr && !port->Connected() && !port->Open()) {
         emit PortError(port->ErrorText());

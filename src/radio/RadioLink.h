@@ -26,8 +26,8 @@ public:
     // The "CAT" caption colours: black while the link is off; green when it is switched on and
     // after every reply, and a step along the walk towards red for every tick without one.
     static constexpr quint32 kCaptionOff = 0x000000;
-    static constexpr std::array<quint32, 5> kCaptionWalk = {0x008000, 0x008040, 0x808000,
-                                                            0xFF8080, 0xFF0000};
+    static constexpr std::array<quint32, 5> kCaptionWalk = {0x008000, 0x008040, 0x808000, 0xFF8080,
+                                                            0xFF0000};
 
     RadioLink(Settings& settings, EntryLine& entry, QObject* parent = nullptr);
     ~RadioLink() override;

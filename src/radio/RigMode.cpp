@@ -12,12 +12,18 @@ struct NamedMode {
 };
 
 constexpr std::array kNames = {
-    NamedMode{rigmode::LSB, "LSB"},          NamedMode{rigmode::USB, "USB"},
-    NamedMode{rigmode::AM, "AM"},            NamedMode{rigmode::CW, "CW"},
-    NamedMode{rigmode::RTTY, "RTTY"},        NamedMode{rigmode::FM, "FM"},
-    NamedMode{rigmode::WFM, "WFM"},          NamedMode{rigmode::CWR, "CWR"},
-    NamedMode{rigmode::RTTYR, "RTTYR"},      NamedMode{rigmode::Packet, "PKT"},
-    NamedMode{rigmode::Digital, "DIG"},      NamedMode{rigmode::KenwoodFSK, "FSK"},
+    NamedMode{rigmode::LSB, "LSB"},
+    NamedMode{rigmode::USB, "USB"},
+    NamedMode{rigmode::AM, "AM"},
+    NamedMode{rigmode::CW, "CW"},
+    NamedMode{rigmode::RTTY, "RTTY"},
+    NamedMode{rigmode::FM, "FM"},
+    NamedMode{rigmode::WFM, "WFM"},
+    NamedMode{rigmode::CWR, "CWR"},
+    NamedMode{rigmode::RTTYR, "RTTYR"},
+    NamedMode{rigmode::Packet, "PKT"},
+    NamedMode{rigmode::Digital, "DIG"},
+    NamedMode{rigmode::KenwoodFSK, "FSK"},
     NamedMode{rigmode::KenwoodFSKR, "FSKR"},
 };
 

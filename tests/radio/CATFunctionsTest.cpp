@@ -40,13 +40,12 @@ TEST(CATFunctionsTest, DecodeBCDAndBytesToIntReadEveryByteBigEndian) {
 }
 
 TEST(CATFunctionsTest, TheCatalogueListsManufacturersAndTheirModelsInOrder) {
-    EXPECT_EQ(Manufacturers(),
-              (QStringList{"NONE", "ICOM", "YAESU", "KENWOOD", "HAMLIB"}));
-    EXPECT_EQ(ModelsOf(QStringLiteral("ICOM")),
-              (QStringList{"IC-275", "IC-706", "IC-706MkII", "IC-706MkIIG", "IC-735", "IC-736",
-                           "IC-746", "IC-746Pro", "IC-756", "IC-756Pro", "IC-756ProII",
-                           "IC-756ProIII", "IC-775", "IC-781", "IC-821", "IC-7800",
-                           "ICOM-Custom"}));
+    EXPECT_EQ(Manufacturers(), (QStringList{"NONE", "ICOM", "YAESU", "KENWOOD", "HAMLIB"}));
+    EXPECT_EQ(
+        ModelsOf(QStringLiteral("ICOM")),
+        (QStringList{"IC-275", "IC-706", "IC-706MkII", "IC-706MkIIG", "IC-735", "IC-736", "IC-746",
+                     "IC-746Pro", "IC-756", "IC-756Pro", "IC-756ProII", "IC-756ProIII", "IC-775",
+                     "IC-781", "IC-821", "IC-7800", "ICOM-Custom"}));
     EXPECT_EQ(ModelsOf(QStringLiteral("YAESU")),
               (QStringList{"FT-817", "FT-847", "FT-920", "FT-990", "FT-1000MP"}));
     EXPECT_EQ(ModelsOf(QStringLiteral("KENWOOD")), QStringList{"TS-850"});

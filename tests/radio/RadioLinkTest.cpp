@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QTest>
 
 #include "TestHome.h"
@@ -155,6 +156,21 @@ TEST_F(RadioLinkTest, APortThatCannotBeOpenedIsReportedWithItsName) {
     settings_.SetInteger(setting::CATPort, 3);  // past the end of the list
     link_.ApplyPortSetup();
     EXPECT_EQ(errors.size(), 2);
+}
+
+TEST_F(RadioLinkTest, ARigDaemonThatRefusesTheConnectionIsReported) {
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    const quint16 port = closed.serverPort();
+    closed.close();
+    ChooseModel(QStringLiteral("HAMLIB"), QStringLiteral("NET rigctl"), QStringLiteral("brCustom"));
+    link_.SetCATAddress(QStringLiteral("127.0.0.1:%1").arg(port));
+    QSignalSpy errors(&link_, &RadioLink::PortError);
+    link_.SwitchLink(true);
+    ASSERT_TRUE(errors.wait(5000));
+    EXPECT_TRUE(
+        errors.front().front().toString().startsWith(QStringLiteral("127.0.0.1:%1: ").arg(port)))
+        << errors.front().front().toString().toStdString();
 }
 
 }  // namespace

@@ -50,8 +50,12 @@ public:
         station.OnChangeFrequency = [this](double kHz) {
             log_.append(QStringLiteral("frequency %1").arg(kHz));
         };
-        station.OnChangeMode = [this](quint8 code) { log_.append(QStringLiteral("mode %1").arg(code)); };
-        station.OnRig = [this](bool replied) { log_.append(QStringLiteral("rig %1").arg(replied)); };
+        station.OnChangeMode = [this](quint8 code) {
+            log_.append(QStringLiteral("mode %1").arg(code));
+        };
+        station.OnRig = [this](bool replied) {
+            log_.append(QStringLiteral("rig %1").arg(replied));
+        };
         station.OnAcknowledge = [this](quint8 code) {
             log_.append(QStringLiteral("ack %1").arg(code));
         };
