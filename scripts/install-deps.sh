@@ -5,11 +5,11 @@ set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build ccache pkg-config
-    qt6-base-dev qt6-base-dev-tools libgl-dev qt6-serialport-dev
-    libsqlite3-dev
+    qt6-base-dev qt6-base-dev-tools libgl-dev qt6-serialport-dev qt6-multimedia-dev
+    libsqlite3-dev libsndfile1-dev libasound2-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     clang
-    hamradio-files libhamlib-utils
+    hamradio-files libhamlib-utils cwdaemon pulseaudio pulseaudio-utils
     libx11-dev libxcb1-dev
     xvfb xdotool x11-apps imagemagick
 )

@@ -22,7 +22,8 @@ declare -A links=(
     [reference]="log"
     [formats]="log reference"
     [radio]="log"
-    [app]="log reference formats radio"
+    [keyer]="log"
+    [app]="log reference formats radio keyer"
     [cli]="app"
 )
 
