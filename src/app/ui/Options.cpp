@@ -1,9 +1,14 @@
 #include "app/ui/Options.h"
 
 #include "app/Program.h"
+#include "platform/Settings.h"
 #include "radio/RadioLink.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QRegularExpressionValidator>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -36,6 +41,9 @@ void ShowList(QListWidget* list, const QStringList& entries, int current) {
     }
 }
 
+// A short-pause character left empty becomes this one.
+const QChar kNoShortPause = u'~';
+
 QListWidget* NamedList(const char* name, QWidget* parent) {
     auto* list = new QListWidget(parent);
     list->setObjectName(QString::fromLatin1(name));
@@ -58,6 +66,8 @@ T_Options::T_Options(Program& program, QWidget* parent) : QDialog(parent), progr
         QWidget* (T_Options::*build)();
     };
     const Tab tabs[] = {
+        {"TabCW", "CW", &T_Options::BuildCwTab},
+        {"TabSSB", "SSB", &T_Options::BuildSsbTab},
         {"TabCAT", "CAT", &T_Options::BuildCatTab},
     };
     for (const Tab& tab : tabs) {
@@ -76,7 +86,97 @@ T_Options::T_Options(Program& program, QWidget* parent) : QDialog(parent), progr
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs_);
     layout->addWidget(buttons);
+    LoadKeyerOptions();
     ShowRadioChoice();
+}
+
+QWidget* T_Options::BuildCwTab() {
+    tabCw_ = new QWidget;
+    auto* layout = new QGridLayout(tabCw_);
+    int row = 0;
+    for (const auto& [name, caption, setting] :
+         {std::tuple{"CWAbbreviation", "CW abbreviation", &setting::CWAbbreviation},
+          std::tuple{"CWAddLeadingZero", "Add leading zero for  NRs", &setting::AddLeadingZero},
+          std::tuple{"CWStopAutoCQ", "Stop auto CQ when entering call", &setting::CWStopAutoCQ}}) {
+        auto* box = new QCheckBox(QString::fromLatin1(caption), tabCw_);
+        box->setObjectName(QString::fromLatin1(name));
+        layout->addWidget(box, row++, 0, 1, 3);
+        checks_.push_back({box, setting});
+    }
+    // Ratios in tenths of a dot: up to three digits.
+    const QRegularExpression digits(QStringLiteral("[0-9]{0,3}"));
+    for (const auto& [name, caption, setting] :
+         {std::tuple{"DashDotRatio", "dash/dot ratio*10", &setting::DashDotRatio},
+          std::tuple{"PauseBetweenDashDot", "pause between dash-dot(s)/dot ratio*10",
+                     &setting::PauseBetweenDashDot},
+          std::tuple{"PauseBetweenChar", "pause between characters/dot ratio*10",
+                     &setting::PauseBetweenCharacters},
+          std::tuple{"PauseBetweenWords", "pause between words/dot ratio*10",
+                     &setting::PauseBetweenWords},
+          std::tuple{"ShortPause", "Short pause ratio/dot*10", &setting::ShortPause}}) {
+        auto* edit = new QLineEdit(tabCw_);
+        edit->setObjectName(QString::fromLatin1(name));
+        edit->setValidator(new QRegularExpressionValidator(digits, edit));
+        edit->setMaximumWidth(60);
+        auto* label = new QLabel(QString::fromLatin1(caption), tabCw_);
+        label->setBuddy(edit);
+        auto* problem = new QLabel(tabCw_);
+        problem->setStyleSheet(QStringLiteral("color: red"));
+        layout->addWidget(label, row, 0);
+        layout->addWidget(edit, row, 1);
+        layout->addWidget(problem, row++, 2);
+        cwNumbers_.push_back({edit, problem, setting});
+    }
+    shortPauseChar_ = new QLineEdit(tabCw_);
+    shortPauseChar_->setObjectName(QStringLiteral("SpecialPauseChar"));
+    shortPauseChar_->setMaxLength(1);
+    shortPauseChar_->setMaximumWidth(60);
+    connect(shortPauseChar_, &QLineEdit::editingFinished, this, [this] {
+        if (shortPauseChar_->text().isEmpty()) {
+            shortPauseChar_->setText(kNoShortPause);
+        }
+    });
+    auto* pauseLabel = new QLabel(QStringLiteral("Short pause character"), tabCw_);
+    pauseLabel->setBuddy(shortPauseChar_);
+    layout->addWidget(pauseLabel, row, 0);
+    layout->addWidget(shortPauseChar_, row++, 1);
+
+    QStringList keys;
+    for (int n = 1; n <= 10; ++n) {
+        keys.append(QStringLiteral("F%1").arg(n));
+    }
+    for (const auto& [name, caption, setting] :
+         {std::tuple{"CWComboInsertKeyLikeF", "Insert key acts like ", &setting::InsertKeyLikeF},
+          std::tuple{"CWComboPluskeyLikeF", "'+' key acts like", &setting::PlusKeyLikeF}}) {
+        auto* box = new QComboBox(tabCw_);
+        box->setObjectName(QString::fromLatin1(name));
+        box->addItems(keys);
+        auto* label = new QLabel(QString::fromLatin1(caption), tabCw_);
+        label->setBuddy(box);
+        layout->addWidget(label, row, 0);
+        layout->addWidget(box, row++, 1);
+        keyOptions_.push_back({box, setting});
+    }
+    layout->addWidget(new QLabel(QStringLiteral("and Enter"), tabCw_), row - 1, 2);
+    layout->setRowStretch(row, 1);
+    layout->setColumnStretch(2, 1);
+    return tabCw_;
+}
+
+QWidget* T_Options::BuildSsbTab() {
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    for (const auto& [name, caption, setting] :
+         {std::tuple{"AutoMute", "microfon auto mute", &setting::AutoMute},
+          std::tuple{"CheckMessagesByOperator", "SSB messages by operator",
+                     &setting::MessagesByOperator}}) {
+        auto* box = new QCheckBox(QString::fromLatin1(caption), page);
+        box->setObjectName(QString::fromLatin1(name));
+        layout->addWidget(box);
+        checks_.push_back({box, setting});
+    }
+    layout->addStretch();
+    return page;
 }
 
 QWidget* T_Options::BuildCatTab() {
@@ -174,9 +274,54 @@ void T_Options::ShowAddressProblem() {
     catAddressProblem_->setVisible(!problem.isEmpty());
 }
 
+void T_Options::LoadKeyerOptions() {
+    const Settings& settings = program_.ProgramSettings();
+    for (const CheckOption& check : checks_) {
+        check.box->setChecked(settings.Boolean(*check.setting));
+    }
+    for (const NumberOption& number : cwNumbers_) {
+        number.edit->setText(QString::number(settings.Integer(*number.setting)));
+        number.problem->clear();
+    }
+    const QString pause = settings.Text(setting::SpecialPauseCharacter);
+    shortPauseChar_->setText(pause.isEmpty() ? QString(kNoShortPause) : pause.left(1));
+    for (const KeyOption& key : keyOptions_) {
+        key.box->setCurrentIndex(settings.Integer(*key.setting) - 1);
+    }
+}
+
+void T_Options::SaveKeyerOptions() {
+    Settings& settings = program_.ProgramSettings();
+    IniFile::Batch batch(settings.File());
+    for (const CheckOption& check : checks_) {
+        settings.SetBoolean(*check.setting, check.box->isChecked());
+    }
+    for (const NumberOption& number : cwNumbers_) {
+        settings.SetInteger(*number.setting, number.edit->text().toInt());
+    }
+    if (shortPauseChar_->text().isEmpty()) {
+        shortPauseChar_->setText(kNoShortPause);
+    }
+    settings.SetText(setting::SpecialPauseCharacter, shortPauseChar_->text());
+    for (const KeyOption& key : keyOptions_) {
+        settings.SetInteger(*key.setting, key.box->currentIndex() + 1);
+    }
+}
+
+bool T_Options::ShowCwNumberProblems() {
+    bool fine = true;
+    for (const NumberOption& number : cwNumbers_) {
+        const bool empty = number.edit->text().isEmpty();
+        number.problem->setText(empty ? QStringLiteral("A number is needed here.") : QString());
+        fine = fine && !empty;
+    }
+    return fine;
+}
+
 void T_Options::LoadOptions() {
     // The radio link makes its station from the stored model: when the stored texts were not
     // taken as they stand, the file is brought in line with what the CAT tab shows.
+    LoadKeyerOptions();
     if (!choice_.Load(program_.ProgramSettings())) {
         choice_.Save(program_.ProgramSettings());
     }
@@ -184,6 +329,7 @@ void T_Options::LoadOptions() {
 }
 
 void T_Options::SaveOptions() {
+    SaveKeyerOptions();
     choice_.Save(program_.ProgramSettings());
 }
 
@@ -200,6 +346,10 @@ int T_Options::ExecOnPage(QWidget* page) {
 }
 
 void T_Options::done(int result) {
+    if (!ShowCwNumberProblems()) {
+        tabs_->setCurrentWidget(tabCw_);
+        return;
+    }
     if (!choice_.AddressProblem().isEmpty()) {
         tabs_->setCurrentWidget(tabCat_);
         ShowAddressProblem();

@@ -3,7 +3,10 @@
 #include "radio/RadioChoice.h"
 
 #include <QDialog>
+#include <vector>
 
+class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -13,6 +16,7 @@ class QTabWidget;
 namespace orvanto {
 
 class Program;
+struct SettingDef;
 
 // "Options": the installation's options, one tab per area, shown modally. The values live in
 // the program's objects (the radio choice, the radio link); the tabs show them and forward the
@@ -32,6 +36,7 @@ public:
     // Shows the dialog modally on one of its pages ("Change RIG" opens the CAT page).
     int ExecOnPage(QWidget* page);
     QWidget* CatPage() const { return tabCat_; }
+    QWidget* CwPage() const { return tabCw_; }
     QTabWidget* Tabs() const { return tabs_; }
 
     const RadioChoice& Choice() const { return choice_; }
@@ -41,19 +46,47 @@ signals:
     void RigLabelsChanged(const orvanto::RadioChoice::PortSetupLabels& labels);
 
 protected:
-    // Every way of closing ends here: an address the model cannot use keeps the dialog open.
+    // Every way of closing ends here: an address the model cannot use, or an empty CW number,
+    // keeps the dialog open.
     void done(int result) override;
 
 private:
     // One builder per tab; each returns the page with its controls, named as in the program.
+    QWidget* BuildCwTab();
+    QWidget* BuildSsbTab();
     QWidget* BuildCatTab();
+
+    // The CW numbers that are empty get a message beside them; false when there is one.
+    bool ShowCwNumberProblems();
+    void LoadKeyerOptions();
+    void SaveKeyerOptions();
 
     // The CAT tab shows the radio choice after each change.
     void ShowRadioChoice();
     void ShowAddressProblem();
 
+    // A check box or a number field of the CW and SSB tabs and the setting it shows.
+    struct CheckOption {
+        QCheckBox* box;
+        const SettingDef* setting;
+    };
+    struct NumberOption {
+        QLineEdit* edit;
+        QLabel* problem;
+        const SettingDef* setting;
+    };
+    struct KeyOption {
+        QComboBox* box;
+        const SettingDef* setting;
+    };
+
     Program& program_;
     RadioChoice choice_;
+    QWidget* tabCw_ = nullptr;
+    std::vector<CheckOption> checks_;
+    std::vector<NumberOption> cwNumbers_;
+    std::vector<KeyOption> keyOptions_;
+    QLineEdit* shortPauseChar_ = nullptr;
     QTabWidget* tabs_ = nullptr;
     QWidget* tabCat_ = nullptr;
     QLabel* labelSelectedStation_ = nullptr;

@@ -6,6 +6,8 @@
 #include "radio/RadioLink.h"
 
 #include <gtest/gtest.h>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -79,9 +81,11 @@ TEST(Options, TheCatTabStartsWithEveryManufacturerAndAllModels) {
     EXPECT_EQ(o.options.windowTitle(), QStringLiteral("Options"));
     EXPECT_TRUE(o.options.isModal());
     QTabWidget* tabs = o.options.Tabs();
-    ASSERT_EQ(tabs->count(), 1);
-    EXPECT_EQ(tabs->widget(0)->objectName(), QStringLiteral("TabCAT"));
-    EXPECT_EQ(tabs->tabText(0), QStringLiteral("CAT"));
+    QStringList pages;
+    for (int i = 0; i < tabs->count(); ++i) {
+        pages.append(tabs->widget(i)->objectName() + u' ' + tabs->tabText(i));
+    }
+    EXPECT_EQ(pages, (QStringList{"TabCW CW", "TabSSB SSB", "TabCAT CAT"}));
     EXPECT_EQ(Entries(o.Manufacturers()), Manufacturers());
     EXPECT_EQ(Entries(o.Models()), AllModels());
     EXPECT_EQ(o.Rates()->count(), 0);
@@ -206,6 +210,47 @@ TEST(Options, TheRigDaemonTakesHostAndPortInTheAddressField) {
     o.Close();
     EXPECT_FALSE(o.options.isVisible());
     EXPECT_EQ(o.program.Radio().CATAddress(), QStringLiteral("127.0.0.1:4533"));
+}
+
+TEST(Options, TheCwAndSsbTabsShowTheStoredValuesAndRefuseAnEmptyNumber) {
+    ShownOptions o;
+    o.Stored().SetInteger(setting::DashDotRatio, 33);
+    o.Stored().SetBoolean(setting::AutoMute, false);
+    o.Stored().SetInteger(setting::PlusKeyLikeF, 7);
+    o.options.LoadOptions();
+    o.Show();
+    EXPECT_EQ(o.Control<QLineEdit>("DashDotRatio")->text(), QStringLiteral("33"));
+    EXPECT_EQ(o.Control<QLineEdit>("ShortPause")->text(), QStringLiteral("45"));
+    EXPECT_EQ(o.Control<QLineEdit>("SpecialPauseChar")->text(), QStringLiteral("^"));
+    EXPECT_FALSE(o.Control<QCheckBox>("AutoMute")->isChecked());
+    EXPECT_TRUE(o.Control<QCheckBox>("CWAbbreviation")->isChecked());
+    EXPECT_EQ(o.Control<QComboBox>("CWComboPluskeyLikeF")->currentText(), QStringLiteral("F7"));
+    EXPECT_EQ(o.Control<QComboBox>("CWComboInsertKeyLikeF")->currentText(), QStringLiteral("F3"));
+
+    o.options.Tabs()->setCurrentWidget(o.options.CwPage());
+    QLineEdit* words = o.Control<QLineEdit>("PauseBetweenWords");
+    words->selectAll();
+    QTest::keyClick(words, Qt::Key_Backspace);
+    QTest::keyClicks(words, QStringLiteral("x7y"));
+    EXPECT_EQ(words->text(), QStringLiteral("7")) << "digits only";
+    words->clear();
+    QLineEdit* pause = o.Control<QLineEdit>("SpecialPauseChar");
+    pause->setFocus();
+    pause->clear();
+    words->setFocus();
+    EXPECT_EQ(pause->text(), QStringLiteral("~")) << "an empty short-pause character";
+
+    o.Close();
+    EXPECT_TRUE(o.options.isVisible()) << "an empty number keeps the dialog open";
+    EXPECT_EQ(o.Stored().Integer(setting::PauseBetweenWords), 50) << "nothing saved yet";
+    QTest::keyClicks(words, QStringLiteral("60"));
+    o.Control<QCheckBox>("CWStopAutoCQ")->click();
+    o.Close();
+    EXPECT_FALSE(o.options.isVisible());
+    EXPECT_EQ(o.Stored().Integer(setting::PauseBetweenWords), 60);
+    EXPECT_EQ(o.Stored().Text(setting::SpecialPauseCharacter), QStringLiteral("~"));
+    EXPECT_FALSE(o.Stored().Boolean(setting::CWStopAutoCQ));
+    EXPECT_EQ(o.Stored().Integer(setting::PlusKeyLikeF), 7);
 }
 
 }  // namespace
