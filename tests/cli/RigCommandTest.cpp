@@ -6,7 +6,7 @@
 #include "radio/IcomSimulator.h"
 #include "radio/KenwoodSimulator.h"
 #include "radio/RigDaemon.h"
-#include "radio/TestCoreApp.h"
+#include "TestCoreApp.h"
 #include "radio/YaesuSimulator.h"
 
 #include <gtest/gtest.h>

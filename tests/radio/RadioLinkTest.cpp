@@ -5,7 +5,7 @@
 #include "radio/IcomSimulator.h"
 #include "radio/ManualPollTimer.h"
 #include "radio/RadioLink.h"
-#include "radio/TestCoreApp.h"
+#include "TestCoreApp.h"
 
 #include <gtest/gtest.h>
 #include <QSignalSpy>

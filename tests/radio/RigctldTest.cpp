@@ -8,7 +8,7 @@
 #include "radio/RigMode.h"
 #include "radio/Rigctld.h"
 #include "radio/StationProbe.h"
-#include "radio/TestCoreApp.h"
+#include "TestCoreApp.h"
 
 #include <QtCore/qtestsupport_core.h>
 #include <gtest/gtest.h>

@@ -9,7 +9,7 @@
 #include "radio/KenwoodSimulator.h"
 #include "radio/ManualPollTimer.h"
 #include "radio/RigMode.h"
-#include "radio/TestCoreApp.h"
+#include "TestCoreApp.h"
 #include "radio/YaesuSimulator.h"
 
 #include <QtCore/qtestsupport_core.h>

@@ -1,0 +1,424 @@
+#include "keyer/SSBKeyer.h"
+#include "TestCoreApp.h"
+
+#include <gtest/gtest.h>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+using namespace orvanto;
+
+namespace {
+
+using Events = std::vector<std::string>;
+
+// A wave device that writes down what it is asked to do and plays a sound out only when the
+// test says so.
+class FakeWaveDevice : public WaveDevice {
+public:
+    explicit FakeWaveDevice(Events& events) : events_(events) {}
+
+    int openError = 0;
+    int playError = 0;
+    int stopError = 0;
+    WaveFormat recordFormat{0, 0, 0};
+
+    int Open(const QString& file) override {
+        events_.push_back("open " + QFileInfo(file).fileName().toStdString());
+        return openError;
+    }
+    int Play(std::function<void()> finished) override {
+        events_.push_back("play");
+        if (playError != 0) {
+            return playError;
+        }
+        finished_ = std::move(finished);
+        return 0;
+    }
+    int Stop() override {
+        events_.push_back("stop");
+        if (stopError != 0) {
+            return stopError;
+        }
+        Complete();
+        return 0;
+    }
+    void Close() override {
+        events_.push_back("close");
+        Complete();
+    }
+    int OpenRecording(const WaveFormat& format) override {
+        events_.push_back("open recording");
+        recordFormat = format;
+        return 0;
+    }
+    int Record() override {
+        events_.push_back("record");
+        return 0;
+    }
+    int StopRecording() override {
+        events_.push_back("stop recording");
+        return 0;
+    }
+    int SaveRecording(const QString& file) override {
+        events_.push_back("save " + file.toStdString());
+        return 0;
+    }
+    void CloseRecording() override { events_.push_back("close recording"); }
+    qint64 RecordedFrames() const override { return 0; }
+
+    // The sound plays out (or the device ends it).
+    void Complete() {
+        if (finished_) {
+            std::exchange(finished_, nullptr)();
+        }
+    }
+
+private:
+    Events& events_;
+    std::function<void()> finished_;
+};
+
+class FakeMixer : public AudioMixer {
+public:
+    FakeMixer(Events& events, int devices, QStringList lines)
+        : events_(events), devices_(devices), lines_(std::move(lines)) {}
+
+    int DeviceCount() override { return devices_; }
+    bool Select(int device) override { return device < devices_; }
+    QStringList CaptureLines() override { return lines_; }
+    bool SetCaptureMute(int index, bool on) override {
+        events_.push_back((on ? "mute " : "unmute ") + lines_.at(index).toStdString());
+        return true;
+    }
+
+private:
+    Events& events_;
+    int devices_;
+    QStringList lines_;
+};
+
+// The voice keyer on a fake device and mixer, with every hook writing to one list of events.
+class SSBKeyerTest : public ::testing::Test {
+protected:
+    SSBKeyerTest() {
+        auto device = std::make_unique<FakeWaveDevice>(events);
+        device_ = device.get();
+        auto sound = std::make_unique<TKavloSound>(
+            std::move(device),
+            std::make_unique<FakeMixer>(events, 1, QStringList{"Capture", "Mic"}));
+        sound->OnError = [this](const SoundError& error) { errors.push_back(error); };
+        TSSBKeyer::Hooks hooks;
+        hooks.ptt = [this](bool on) { events.push_back(on ? "ptt on" : "ptt off"); };
+        hooks.autoMute = [this] { return autoMute; };
+        hooks.autoRepeat = [this] { return repeat; };
+        hooks.lampGreen = [this] { events.push_back("lamp"); };
+        hooks.repeatTimer = [this](bool on) {
+            events.push_back(on ? "repeat timer on" : "repeat timer off");
+        };
+        hooks.clearStatus = [this] { events.push_back("clear status"); };
+        keyer_ = std::make_unique<TSSBKeyer>(std::move(sound), std::move(hooks));
+    }
+
+    QString File(const char* name) {
+        const QString path = dir_.filePath(QString::fromLatin1(name));
+        QFile file(path);
+        if (!file.exists()) {
+            EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("RIFF");
+        }
+        return path;
+    }
+
+    // The device's completion notices arrive as posted events.
+    static void DeliverNotices() { QCoreApplication::sendPostedEvents(); }
+
+    // The events since the last call.
+    Events Take() { return std::exchange(events, {}); }
+
+    TSSBKeyer& Keyer() { return *keyer_; }
+    TKavloSound& Sound() { return keyer_->Sound(); }
+    FakeWaveDevice& Device() { return *device_; }
+
+    Events events;
+    std::vector<SoundError> errors;
+    bool autoMute = true;
+    TSSBKeyer::AutoRepeat repeat;
+
+private:
+    QTemporaryDir dir_;
+    FakeWaveDevice* device_ = nullptr;
+    std::unique_ptr<TSSBKeyer> keyer_;
+};
+
+TEST_F(SSBKeyerTest, PlayKeysTheTransmitterBeforeTheSoundAndReleasesItWhenTheSoundEnds) {
+    Keyer().Play(File("message1.wav"));
+    EXPECT_EQ(Take(), (Events{"mute Mic", "lamp", "open message1.wav", "lamp", "mute Mic", "ptt on",
+                              "play"}));
+    EXPECT_EQ(Sound().Status(), TKavloSound::kPlaying);
+    EXPECT_EQ(Sound().Mode(), TKavloSound::kModePlay);
+    EXPECT_NE(Sound().DeviceID(), 0);
+
+    Device().Complete();
+    // The notice is a message to the control: nothing happens before it is delivered.
+    EXPECT_TRUE(events.empty());
+    DeliverNotices();
+    EXPECT_EQ(Take(), (Events{"ptt off", "repeat timer off", "unmute Mic", "clear status"}));
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(SSBKeyerTest, TheEndOfAMessageStartsAutoRepeatAsTheStatusWindowSays) {
+    const struct {
+        const char* name;
+        bool autoMute;
+        TSSBKeyer::AutoRepeat repeat;
+        bool stoppedByUser;
+        Events end;
+    } cases[] = {
+        {"no repeat",
+         true,
+         {false, 3000},
+         false,
+         {"ptt off", "repeat timer off", "unmute Mic", "clear status"}},
+        {"repeat after a pause",
+         true,
+         {true, 3000},
+         false,
+         {"ptt off", "repeat timer on", "unmute Mic", "clear status"}},
+        {"repeat at once keeps the microphone muted",
+         true,
+         {true, 0},
+         false,
+         {"ptt off", "repeat timer on"}},
+        {"stopped by the operator",
+         true,
+         {true, 0},
+         true,
+         {"ptt off", "unmute Mic", "clear status"}},
+        {"no auto mute",
+         false,
+         {true, 3000},
+         false,
+         {"ptt off", "repeat timer on", "clear status"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        autoMute = c.autoMute;
+        repeat = c.repeat;
+        Keyer().Play(File("message1.wav"));
+        Take();
+        if (c.stoppedByUser) {
+            Keyer().StopByUser();
+            EXPECT_TRUE(Keyer().StoppedByUser());
+        } else {
+            Device().Complete();
+        }
+        Events stop = Take();
+        DeliverNotices();
+        EXPECT_EQ(Take(), c.end);
+        if (c.stoppedByUser) {
+            // Esc stops and closes the device, and the keyer unmutes at once.
+            EXPECT_EQ(stop, (Events{"stop", "close", "unmute Mic"}));
+            EXPECT_EQ(Sound().Mode(), TKavloSound::kIdle);
+            EXPECT_EQ(Sound().DeviceID(), 0);
+        }
+    }
+}
+
+TEST_F(SSBKeyerTest, RepetitionsDropPttInBetweenUntilEscStopsThem) {
+    repeat = {true, 3000};
+    int pttOn = 0;
+    for (int i = 0; i < 3; ++i) {
+        // The repeat timer presses F1 again.
+        Keyer().Play(File("message1.wav"));
+        Device().Complete();
+        DeliverNotices();
+        const Events cycle = Take();
+        pttOn += static_cast<int>(std::count(cycle.begin(), cycle.end(), "ptt on"));
+        EXPECT_EQ(std::count(cycle.begin(), cycle.end(), "ptt off"), 1);
+        EXPECT_EQ(cycle.back(), "clear status");
+        EXPECT_NE(std::find(cycle.begin(), cycle.end(), "repeat timer on"), cycle.end());
+    }
+    EXPECT_EQ(pttOn, 3);
+
+    Keyer().Play(File("message1.wav"));
+    Take();
+    Keyer().StopByUser();
+    DeliverNotices();
+    const Events stopped = Take();
+    EXPECT_EQ(std::count(stopped.begin(), stopped.end(), "ptt off"), 1);
+    EXPECT_EQ(std::count(stopped.begin(), stopped.end(), "repeat timer on"), 0);
+}
+
+TEST_F(SSBKeyerTest, AMissingFileIsNeverPlayed) {
+    Keyer().Play(File("message1.wav") + "x");
+    EXPECT_TRUE(Take().empty());
+
+    // The sound control itself says so in an error box.
+    for (const QString& name : {File("message1.wav") + "x", QString()}) {
+        errors.clear();
+        EXPECT_EQ(Sound().PlayFile(name), TKavloSound::kFileMissing);
+        EXPECT_EQ(Sound().Status(), TKavloSound::kError);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0], (SoundError{"ERROR - This File does not Exist " + name,
+                                         "ERROR, UNABLE TO OPEN DEVICE", true}));
+    }
+    DeliverNotices();
+    const Events seen = Take();
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), "ptt on"), 0);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), "play"), 0);
+}
+
+TEST_F(SSBKeyerTest, AFileTheDeviceCannotOpenIsNotPlayedAndDoesNotKey) {
+    Device().openError = 4;
+    EXPECT_EQ(Sound().PlayFile(File("broken.wav")), 4);
+    DeliverNotices();
+    EXPECT_EQ(Take(), (Events{"open broken.wav"}));
+    EXPECT_EQ(Sound().Status(), TKavloSound::kError);
+    EXPECT_EQ(Sound().DeviceID(), 0);
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(SSBKeyerTest, APlaybackThatFailsToStartReleasesPttAndIsNotRepeated) {
+    Device().playError = 5;
+    repeat = {true, 0};
+    Keyer().Play(File("message1.wav"));
+    DeliverNotices();
+    EXPECT_EQ(Take(), (Events{"mute Mic", "lamp", "open message1.wav", "lamp", "mute Mic", "ptt on",
+                              "play", "close", "ptt off", "unmute Mic", "clear status"}));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], (SoundError{"ERROR - Could NOT Play the Device",
+                                     "ERROR, UNABLE TO OPEN DEVICE", false}));
+    EXPECT_EQ(Sound().Status(), TKavloSound::kError);
+    EXPECT_EQ(Sound().DeviceID(), 0);
+}
+
+TEST_F(SSBKeyerTest, AFailedStopShowsItsErrorNumber) {
+    Keyer().Play(File("message1.wav"));
+    Device().stopError = 263;
+    Keyer().Stop();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], (SoundError{"Error for Stopping the Waw player 263", "Error Number"}));
+    EXPECT_EQ(Sound().Status(), TKavloSound::kError);
+}
+
+// The notice of a stopped message comes after the next message has started; it must not end
+// the next message's PTT.
+TEST_F(SSBKeyerTest, TheLateNoticeOfAStoppedSoundLeavesTheNextOneKeyed) {
+    Keyer().Play(File("message1.wav"));
+    Keyer().Play(File("message2.wav"));
+    DeliverNotices();
+    Events seen = Take();
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), "ptt on"), 2);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), "ptt off"), 0);
+    EXPECT_EQ(seen.back(), "play");
+
+    Keyer().Record(File("message3.wav"));
+    DeliverNotices();
+    seen = Take();
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), "ptt off"), 0);
+    EXPECT_EQ(seen.back(), "record");
+
+    // Recording's own end drops PTT.
+    Keyer().Stop();
+    DeliverNotices();
+    seen = Take();
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), "ptt off"), 1);
+}
+
+TEST_F(SSBKeyerTest, RecordingKeysTheTransmitterAndSavesSixteenBitStereo) {
+    const QString file = File("message4.wav");
+    Keyer().Record(file);
+    EXPECT_EQ(Take(), (Events{"unmute Mic", "lamp", "lamp", "unmute Mic", "ptt on",
+                              "open recording", "record"}));
+    EXPECT_EQ(Device().recordFormat, (WaveFormat{16, 2, 44100}));
+    EXPECT_EQ(Sound().Mode(), TKavloSound::kModeRecord);
+
+    Keyer().Stop();
+    EXPECT_EQ(Take(), (Events{"stop recording", "save " + file.toStdString(), "close recording",
+                              "ptt off", "unmute Mic"}));
+    EXPECT_EQ(Sound().Mode(), TKavloSound::kIdle);
+}
+
+TEST_F(SSBKeyerTest, ARecordFileIsQuotedUnlessItHoldsAQuote) {
+    const struct {
+        const char* name;
+        const char* recordFile;
+        const char* saved;
+    } cases[] = {
+        {"/tmp/a b.wav", "\"/tmp/a b.wav\"", "/tmp/a b.wav"},
+        {"\"/tmp/c.wav\"", "\"/tmp/c.wav\"", "/tmp/c.wav"},
+        {"/tmp/my\"take.wav", "/tmp/my\"take.wav", "/tmp/my\"take.wav"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sound().Record(QString::fromUtf8(c.name));
+        EXPECT_EQ(Sound().RecordFile(), QString::fromUtf8(c.recordFile));
+        Take();
+        Sound().StopAll();
+        const Events seen = Take();
+        ASSERT_GE(seen.size(), 2u);
+        EXPECT_EQ(seen[1], std::string("save ") + c.saved);
+    }
+}
+
+TEST_F(SSBKeyerTest, PlayingStopsARecordingFirst) {
+    Keyer().Record(File("message4.wav"));
+    Take();
+    Keyer().Play(File("message1.wav"));
+    const Events seen = Take();
+    const auto at = [&](const char* event) {
+        return std::find(seen.begin(), seen.end(), event) - seen.begin();
+    };
+    EXPECT_LT(at("stop recording"), at("ptt off"));
+    EXPECT_LT(at("ptt off"), at("ptt on"));
+    EXPECT_LT(at("ptt on"), at("play"));
+    EXPECT_EQ(Sound().Mode(), TKavloSound::kModePlay);
+}
+
+// The mixer: which line is muted, and the warnings shown once per run.
+TEST(MicrophoneMuteTest, TheFirstCaptureLineNamedLikeAMicrophoneIsMuted) {
+    const struct {
+        int devices;
+        QStringList lines;
+        const char* muted;
+        const char* warning;
+    } cases[] = {
+        {1, {"Capture", "Mic"}, "mute Mic", nullptr},
+        {1, {"MICROPHONE", "Line"}, "mute MICROPHONE", nullptr},
+        {1, {"Line", "Front Mic", "Rear Mic"}, "mute Front Mic", nullptr},
+        {1, {"microphone"}, "mute microphone", nullptr},
+        {1, {"Mic Boost", "Capture", "Digital"}, nullptr, "Can not find microfone mixer!"},
+        {1, {}, nullptr, "Can not find microfone mixer!"},
+        {0, {"Mic"}, nullptr, "No mixer present in the system!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines.join(u',').toStdString());
+        Events events;
+        std::vector<SoundError> errors;
+        TKavloSound sound(std::make_unique<FakeWaveDevice>(events),
+                          std::make_unique<FakeMixer>(events, c.devices, c.lines));
+        sound.OnError = [&](const SoundError& error) { errors.push_back(error); };
+        sound.MuteMicrophone(true);
+        sound.MuteMicrophone(false);
+        if (c.muted != nullptr) {
+            EXPECT_EQ(events, (Events{c.muted, "un" + std::string(c.muted)}));
+            EXPECT_TRUE(errors.empty());
+            EXPECT_FALSE(sound.MixerWarned());
+        } else {
+            EXPECT_TRUE(events.empty());
+            // Once per run, however often it fails.
+            ASSERT_EQ(errors.size(), 1u);
+            EXPECT_EQ(errors[0].text, QString::fromLatin1(c.warning));
+            EXPECT_TRUE(sound.MixerWarned());
+        }
+        EXPECT_FALSE(sound.Busy());
+    }
+}
+
+}  // namespace
