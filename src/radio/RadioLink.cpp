@@ -47,7 +47,7 @@ void RadioLink::SetPollTimerFactory(std::function<std::unique_ptr<PollTimer>()> 
     ConnectStation();
 }
 
-void RadioLink::ReplaceStation(const QString& model) {
+void RadioLink::ReplaceStation(QString model) {
     station_.reset();
     station_ = CreateStation(model, timerFactory_ ? timerFactory_() : nullptr);
 }

@@ -75,7 +75,8 @@ signals:
     void PortError(const QString& message);
 
 private:
-    void ReplaceStation(const QString& model);
+    // By value: the name may be the old station's own.
+    void ReplaceStation(QString model);
     void OpenCatPort();
     void SetCaption(quint32 rgb);
     bool UsesRigDaemon() const;
