@@ -1,8 +1,8 @@
 // The voice keyer on the real audio path: Qt Multimedia talks to a PulseAudio daemon of the
 // test's own, whose only sink is a null sink, so nothing is heard and the microphone of the
 // machine is never recorded: the recording source is a null source.
-#include "keyer/SSBKeyer.h"
 #include "TestCoreApp.h"
+#include "keyer/SSBKeyer.h"
 
 #include <QtCore/qtestsupport_core.h>
 #include <gtest/gtest.h>

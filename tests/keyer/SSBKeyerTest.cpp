@@ -1,5 +1,5 @@
-#include "keyer/SSBKeyer.h"
 #include "TestCoreApp.h"
+#include "keyer/SSBKeyer.h"
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>
