@@ -16,20 +16,8 @@ namespace {
 
 constexpr int kFrames = 10000;
 
-// A clock that never ticks: the benchmark feeds the bytes itself.
-class StillTimer : public PollTimer {
-public:
-    void SetInterval(int ms) override { interval_ = ms; }
-    int Interval() const override { return interval_; }
-    bool Active() const override { return false; }
-    void After(int, std::function<void()>) override {}
-
-private:
-    int interval_ = 0;
-};
-
 std::unique_ptr<TStation> Station(const char* model) {
-    return CreateStation(QString::fromLatin1(model), std::make_unique<StillTimer>());
+    return CreateStation(QString::fromLatin1(model), std::make_unique<IdlePollTimer>());
 }
 
 QByteArray CivFrame(quint8 to, quint8 from, const QByteArray& commandAndData) {

@@ -12,22 +12,10 @@ namespace orvanto {
 
 namespace {
 
-// The clock of a station made only to be asked what its model accepts: it never ticks.
-class IdleTimer : public PollTimer {
-public:
-    void SetInterval(int ms) override { interval_ = ms; }
-    int Interval() const override { return interval_; }
-    bool Active() const override { return false; }
-    void After(int, std::function<void()>) override {}
-
-private:
-    int interval_ = 0;
-};
-
 const QString kNone = QStringLiteral("NONE");
 
 std::unique_ptr<TStation> ThrowAwayStation(const QString& model) {
-    return CreateStation(model, std::make_unique<IdleTimer>());
+    return CreateStation(model, std::make_unique<IdlePollTimer>());
 }
 
 }  // namespace

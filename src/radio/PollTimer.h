@@ -33,6 +33,19 @@ private:
     std::function<void()> tick_;
 };
 
+// A clock that never ticks and never runs a wait: for stations that are only asked what they
+// are, or fed bytes by their caller.
+class IdlePollTimer : public PollTimer {
+public:
+    void SetInterval(int ms) override { interval_ = ms; }
+    int Interval() const override { return interval_; }
+    bool Active() const override { return false; }
+    void After(int, std::function<void()>) override {}
+
+private:
+    int interval_ = 0;
+};
+
 // The program's poll clock: a QTimer on the thread that made it.
 class QtPollTimer : public PollTimer {
 public:
