@@ -309,6 +309,7 @@ void TCWKeyer::RunPass() {
         RecomputeTiming();
         deadline_ = clock_->NowUs();
         PTTAt(true);
+        lastKeyUpUs_ = -1;
         SendMessage();
         const bool aborted = abort_;
         if (aborted) {
@@ -326,6 +327,11 @@ void TCWKeyer::RunPass() {
                 }
             });
         } else {
+            // PTT drops as the last element ends: a trailing pause or a character the table
+            // does not hold is not held on the air.
+            if (!aborted && lastKeyUpUs_ >= 0) {
+                deadline_ = lastKeyUpUs_;
+            }
             PTTAt(false);
             if (!aborted) {
                 const bool enable = autoRepeat_ && repeatPause_ > 0;
@@ -453,8 +459,10 @@ bool TCWKeyer::KeyDown(int ms) {
 }
 
 void TCWKeyer::KeyUp(int ms) {
-    WaitUntil(deadline_);
-    {
+    // Only an edge waits for its deadline; with the key up already, the pause just lengthens
+    // (so a trailing character that keys nothing never holds PTT).
+    if (keyDown_) {
+        WaitUntil(deadline_);
         std::lock_guard lock(lineMutex_);
         if (keyDown_) {
             if (keyLine_ && keyLine_->IsOpen()) {
@@ -462,6 +470,7 @@ void TCWKeyer::KeyUp(int ms) {
             }
             sidetone_->Off();
             keyDown_ = false;
+            lastKeyUpUs_ = deadline_;
         }
     }
     deadline_ += ms * 1000LL;

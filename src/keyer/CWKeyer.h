@@ -193,6 +193,8 @@ private:
 
     // The keyer thread's own.
     std::int64_t deadline_ = 0;
+    // When the key last went up in the message being sent; -1 before its first element.
+    std::int64_t lastKeyUpUs_ = -1;
     std::int64_t keyUpAt_ = 0;
     std::atomic<bool> keyDown_{false};
     bool holdingForRepeat_ = false;

@@ -15,6 +15,18 @@ public:
     virtual void Spin() {}
 };
 
+// A clock that moves only when the keyer waits: a sleep advances it by its length, a turn of a
+// polling loop by a microsecond. Keying against it computes a message's edges at once.
+class InstantKeyerClock : public KeyerClock {
+public:
+    std::int64_t NowUs() override { return now_; }
+    void SleepMs(int ms) override { now_ += ms * 1000LL; }
+    void Spin() override { ++now_; }
+
+private:
+    std::int64_t now_ = 0;
+};
+
 // std::chrono::steady_clock and clock_nanosleep on CLOCK_MONOTONIC.
 class SteadyKeyerClock : public KeyerClock {
 public:

@@ -195,7 +195,10 @@ TEST_F(CWKeyerTest, MessagesKeyEveryElementAndGapOnTheirDeadlines) {
         {" ", "P+ 200 P-"},
         // Outside the table: nothing keyed, the character gap still runs.
         {"#E", "P+ 386 K+ 62 K- 0 P-"},
-        {"E#", "P+ 200 K+ 62 K- 186 P-"},
+        // PTT drops as the last element ends: a trailing pause is not held on the air.
+        {"E#", "P+ 200 K+ 62 K- 0 P-"},
+        {"E ", "P+ 200 K+ 62 K- 0 P-"},
+        {"E^", "P+ 200 K+ 62 K- 0 P-"},
         // "$" before anything but a macro letter is dropped alone.
         {"$T", "P+ 200 K+ 186 K- 0 P-"},
     };
