@@ -25,5 +25,6 @@ int ListCommand(CliContext& ctx);
 int CheckCommand(CliContext& ctx);
 
 int RigCommand(CliContext& ctx);
+int CwCommand(CliContext& ctx);
 
 }  // namespace orvanto::cli
