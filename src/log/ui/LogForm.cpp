@@ -118,6 +118,8 @@ void T_LogForm::BuildTopRow() {
     });
     frequency_ = new QLabel(this);
     frequency_->setObjectName(QStringLiteral("LabelFrequency"));
+    // Apart from the score that follows it on the row.
+    frequency_->setContentsMargins(0, 0, 8, 0);
     frequency_->hide();
     score_ = new QLabel(this);
     score_->setObjectName(QStringLiteral("LabelODX"));
