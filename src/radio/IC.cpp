@@ -194,13 +194,6 @@ QByteArray TIC::ModeCommand(quint8 code) {
     return Frame(command::SetMode, QByteArray(1, static_cast<char>(kNoMode)));
 }
 
-void TIC::SetFrequency(double kHz) {
-    if (FrequencyField(kHz).isEmpty()) {
-        return;
-    }
-    TStation::SetFrequency(kHz);
-}
-
 void TIC::Receive(const QByteArray& bytes) {
     rxBuffer_.append(bytes);
     // Frames are taken from a read position and the buffer is cut once, so that a burst of many

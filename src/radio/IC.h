@@ -60,8 +60,6 @@ public:
     QByteArray FrequencyCommand(double kHz) override;
     // Sets the mode (06); CW carries the filter byte 02.
     QByteArray ModeCommand(quint8 code) override;
-    // Leaves the transceiver alone for a frequency its frequency field cannot carry.
-    void SetFrequency(double kHz) override;
     // Takes every complete frame; echoes of our own commands and frames of other commands are
     // consumed without effect.
     void Receive(const QByteArray& bytes) override;

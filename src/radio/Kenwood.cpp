@@ -101,13 +101,6 @@ QByteArray TTS_850::ModeCommand(quint8 code) {
     return command + ';';
 }
 
-void TTS_850::SetFrequency(double kHz) {
-    if (FrequencyDigits(kHz).isEmpty()) {
-        return;
-    }
-    TStation::SetFrequency(kHz);
-}
-
 void TTS_850::Receive(const QByteArray& bytes) {
     rxBuffer_.append(bytes);
     qsizetype start = 0;

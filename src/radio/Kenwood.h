@@ -39,8 +39,6 @@ public:
     // Empty when the frequency has more than eleven digits of Hz.
     QByteArray FrequencyCommand(double kHz) override;
     QByteArray ModeCommand(quint8 code) override;
-    // Leaves the transceiver alone for a frequency the command cannot carry.
-    void SetFrequency(double kHz) override;
     void Receive(const QByteArray& bytes) override;
 
 private:

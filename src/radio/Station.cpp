@@ -63,7 +63,11 @@ void TStation::SetFrequency(double kHz) {
     }
     const QByteArray command = FrequencyCommand(kHz);
     if (command.isEmpty()) {
-        StoreFrequency(kHz);
+        // Without a protocol the frequency is the station's own; a protocol that cannot carry
+        // the value leaves the radio, and so the frequency, as they are.
+        if (!SpeaksProtocol()) {
+            StoreFrequency(kHz);
+        }
     } else if (OnSendTelegram) {
         StoreFrequency(kHz);
         OnSendTelegram(command);
@@ -76,7 +80,9 @@ void TStation::SetSubFrequency(double kHz) {
     }
     const QByteArray command = SubFrequencyCommand(kHz);
     if (command.isEmpty()) {
-        StoreSubFrequency(kHz);
+        if (!SpeaksProtocol()) {
+            StoreSubFrequency(kHz);
+        }
     } else if (OnSendTelegram) {
         StoreSubFrequency(kHz);
         OnSendTelegram(command);

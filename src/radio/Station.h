@@ -89,6 +89,8 @@ public:
     PollTimer& Timer() { return *pollTimer_; }
     // The catalogue name of the model ("IC-706MkIIG"); "NONE" for the plain station.
     const QString& ModelName() const { return modelName_; }
+    // Every model of the catalogue speaks a protocol; the plain "NONE" station does not.
+    bool SpeaksProtocol() const { return modelName_ != u"NONE"; }
 
 protected:
     void Send(const QByteArray& bytes);

@@ -272,13 +272,6 @@ QByteArray TYaesu::ModeCommand(quint8 code) {
     return command;
 }
 
-void TYaesu::SetFrequency(double kHz) {
-    if (FrequencyField(kHz).isEmpty()) {
-        return;
-    }
-    TStation::SetFrequency(kHz);
-}
-
 quint8 TYaesu::ModeValue(quint8 code) const {
     for (const YaesuMode& mode : model_.modesSent) {
         if (mode.code == code) {

@@ -90,8 +90,6 @@ public:
     // Empty when the value does not fit eight BCD digits of tens of Hz.
     QByteArray FrequencyCommand(double kHz) override;
     QByteArray ModeCommand(quint8 code) override;
-    // Leaves the transceiver alone for a frequency the command cannot carry.
-    void SetFrequency(double kHz) override;
     void Receive(const QByteArray& bytes) override;
 
 private:
