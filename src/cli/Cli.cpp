@@ -51,7 +51,8 @@ constexpr std::array kCommands = {
     CommandEntry{"report", ReportCommand, "report CONTEST.vhf [--band LABEL] [-o FILE]"},
     CommandEntry{"rig", RigCommand,
                  "rig MODEL PORT [--baud B] [--address HEX] [--set KHZ] [--mode MODE]"},
-    CommandEntry{"cw", CwCommand, "cw TEXT [--wpm N] [--port PORT] [--timeline]"},
+    CommandEntry{"cw", CwCommand,
+                 "cw TEXT [--wpm N] [--port PORT | --cwdaemon HOST:PORT] [--timeline]"},
 };
 
 }  // namespace

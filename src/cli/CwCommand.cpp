@@ -3,6 +3,8 @@
 #include "keyer/CWKeyer.h"
 #include "keyer/KeyLine.h"
 #include "keyer/KeyerClock.h"
+#include "keyer/KeyerMessages.h"
+#include "keyer/KeyerSettings.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramDirectory.h"
 #include "platform/SerialPort.h"
@@ -17,22 +19,11 @@ namespace orvanto::cli {
 
 namespace {
 
-constexpr int kMinWpm = 5;
-constexpr int kMaxWpm = 70;
 // The exit code of a line that could not key.
 constexpr int kLineFailed = 1;
-// "CW on port:" items.
-constexpr int kCWOnCom = 1;
-constexpr int kCWOnLpt = 2;
-
 // The keyer's timing as the options and the port setup store it.
 void ApplyStoredTiming(TCWKeyer& keyer, const Settings& settings, int wpm) {
-    const QString pause = settings.Text(setting::SpecialPauseCharacter);
-    keyer.SetRatios(
-        settings.Integer(setting::DashDotRatio), settings.Integer(setting::PauseBetweenDashDot),
-        pause.isEmpty() ? QChar(u'~') : pause.front(), settings.Integer(setting::ShortPause),
-        settings.Integer(setting::PauseBetweenWords),
-        settings.Integer(setting::PauseBetweenCharacters));
+    ApplyStoredRatios(keyer, settings);
     keyer.SetPTTDelay(settings.Integer(setting::PTTDelay));
     keyer.SetSpeed(wpm);
 }
@@ -71,14 +62,19 @@ int PrintTimeline(CliContext& ctx, const Settings& settings, int wpm, const QStr
     return 0;
 }
 
-// Keys the text for real and returns when it has been sent.
+// Keys the text for real and returns when it has been sent. port: the serial port's name, or
+// the daemon's address for the cwdaemon line.
 int Key(CliContext& ctx, const Settings& settings, int wpm, const QString& text, int line,
         const QString& port) {
     TCWKeyer keyer;
     ApplyStoredTiming(keyer, settings, wpm);
     keyer.SetLine(line);
-    keyer.SetComPortName(port);
-    keyer.SetLPTBase(settings.Integer(setting::PortAddress));
+    if (line == TCWKeyer::LineCwDaemon) {
+        keyer.SetCwDaemonAddress(port);
+    } else {
+        keyer.SetComPortName(port);
+    }
+    keyer.SetLPTBase(StoredLptBase(settings));
     QEventLoop loop;
     QString lineError;
     bool started = false;
@@ -108,28 +104,40 @@ int Key(CliContext& ctx, const Settings& settings, int wpm, const QString& text,
 int CwCommand(CliContext& ctx) {
     Options options;
     QString error;
-    if (!options.Parse(ctx.args, {"wpm", "port"}, {"timeline"}, error)) {
+    if (!options.Parse(ctx.args, {"wpm", "port", "cwdaemon"}, {"timeline"}, error)) {
         return Fail(ctx, QStringLiteral("cw: ") + error);
     }
     if (options.Positional().size() != 1) {
         return Fail(ctx, QStringLiteral("cw: expected one TEXT"));
     }
     const QString text = options.Positional().front();
+    if (options.Has(QStringLiteral("port")) && options.Has(QStringLiteral("cwdaemon"))) {
+        return Fail(ctx, QStringLiteral("cw: give --port or --cwdaemon, not both"));
+    }
     IniFile settingsFile(SettingsFilePath());
     const Settings settings(settingsFile);
     int wpm = settings.Integer(setting::CWSpeed);
     if (options.Has(QStringLiteral("wpm"))) {
         bool ok = false;
         wpm = options.Value(QStringLiteral("wpm")).toInt(&ok);
-        if (!ok || wpm < kMinWpm || wpm > kMaxWpm) {
+        if (!ok || wpm < kMinCWSpeed || wpm > kMaxCWSpeed) {
             return Fail(ctx, QStringLiteral("cw: --wpm takes a whole number from %1 to %2: \"%3\"")
-                                 .arg(kMinWpm)
-                                 .arg(kMaxWpm)
+                                 .arg(kMinCWSpeed)
+                                 .arg(kMaxCWSpeed)
                                  .arg(options.Value(QStringLiteral("wpm"))));
         }
     }
     if (options.Has(QStringLiteral("timeline"))) {
         return PrintTimeline(ctx, settings, wpm, text);
+    }
+    // Keying nothing would never end.
+    if (text.isEmpty()) {
+        return Fail(ctx, QStringLiteral("cw: TEXT is empty"));
+    }
+    if (options.Has(QStringLiteral("cwdaemon"))) {
+        // Ends when the daemon has played the text, or says it does not answer.
+        return Key(ctx, settings, wpm, text, TCWKeyer::LineCwDaemon,
+                   options.Value(QStringLiteral("cwdaemon")));
     }
     if (options.Has(QStringLiteral("port"))) {
         return Key(ctx, settings, wpm, text, TCWKeyer::LineSerial,
@@ -137,7 +145,7 @@ int CwCommand(CliContext& ctx) {
     }
     // The line of the port setup.
     switch (settings.Integer(setting::CWPort)) {
-        case kCWOnCom: {
+        case TCWKeyer::LineSerial: {
             const QString port =
                 SerialPort::PortNames().value(settings.Integer(setting::CWComPort));
             if (port.isEmpty()) {
@@ -145,10 +153,15 @@ int CwCommand(CliContext& ctx) {
             }
             return Key(ctx, settings, wpm, text, TCWKeyer::LineSerial, port);
         }
-        case kCWOnLpt:
+        case TCWKeyer::LineParallel:
             return Key(ctx, settings, wpm, text, TCWKeyer::LineParallel, QString());
+        case TCWKeyer::LineCwDaemon:
+            return Key(ctx, settings, wpm, text, TCWKeyer::LineCwDaemon,
+                       settings.Text(setting::CwDaemonAddress));
         default:
-            return Fail(ctx, QStringLiteral("cw: no CW line is set up; give --port or --timeline"));
+            return Fail(
+                ctx,
+                QStringLiteral("cw: no CW line is set up; give --port, --cwdaemon or --timeline"));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "keyer/CWKeyer.h"
 
+#include "keyer/CwDaemonLink.h"
 #include "keyer/Morse.h"
 #include "keyer/ParallelKeyLine.h"
 #include "keyer/SerialKeyLine.h"
@@ -25,15 +26,6 @@ namespace {
 constexpr std::uint8_t kNoContact = 0x40;
 constexpr std::uint8_t kDashOpen = 0x10;
 constexpr std::uint8_t kDotOpen = 0x20;
-
-int RoundHalfToEven(long long numerator, long long denominator) {
-    long long quotient = numerator / denominator;
-    const long long twice = 2 * (numerator % denominator);
-    if (twice > denominator || (twice == denominator && quotient % 2 != 0)) {
-        ++quotient;
-    }
-    return static_cast<int>(quotient);
-}
 
 class SilentSidetone : public Sidetone {
 public:
@@ -69,12 +61,15 @@ void RaiseThreadPriority() {
 
 }  // namespace
 
-std::unique_ptr<KeyLine> TCWKeyer::MakeLine(int line, const QString& comPort, int lptBase) {
+std::unique_ptr<KeyLine> TCWKeyer::MakeLine(int line, const QString& name, int lptBase) {
     if (line == LineSerial) {
-        return std::make_unique<SerialKeyLine>(comPort);
+        return std::make_unique<SerialKeyLine>(name);
     }
     if (line == LineParallel) {
         return std::make_unique<ParallelKeyLine>(lptBase);
+    }
+    if (line == LineCwDaemon) {
+        return std::make_unique<CwDaemonLink>(name);
     }
     return nullptr;
 }
@@ -106,6 +101,15 @@ void TCWKeyer::Enqueue(const QString& text) {
     queue_.append(text);
 }
 
+bool TCWKeyer::Sending() const {
+    std::lock_guard lock(queueMutex_);
+    return !queue_.isEmpty();
+}
+
+void TCWKeyer::EndRepeat() {
+    releaseHold_ = true;
+}
+
 void TCWKeyer::AbortSending() {
     {
         std::lock_guard lock(queueMutex_);
@@ -135,18 +139,27 @@ void TCWKeyer::PTT(bool on) {
 }
 
 void TCWKeyer::Tune(bool on) {
-    PTT(on);
-    std::lock_guard lock(lineMutex_);
-    if (keyLine_ && keyLine_->IsOpen()) {
-        keyLine_->SetKey(on, pttOn_);
+    // A daemon stops tuning before its PTT drops; the other lines drop PTT first.
+    const bool keyUpFirst = !on && line_ == LineCwDaemon;
+    if (!keyUpFirst) {
+        PTT(on);
     }
-    if (on && monitor_) {
-        sidetone_->On(speakerDivisor_);
-    } else {
-        sidetone_->Off();
+    {
+        std::lock_guard lock(lineMutex_);
+        if (keyLine_ && keyLine_->IsOpen()) {
+            keyLine_->SetKey(on, pttOn_);
+        }
+        if (on && monitor_) {
+            sidetone_->On(speakerDivisor_);
+        } else {
+            sidetone_->Off();
+        }
+        keyDown_ = on;
+        tuning_ = on;
     }
-    keyDown_ = on;
-    tuning_ = on;
+    if (keyUpFirst) {
+        PTT(false);
+    }
 }
 
 void TCWKeyer::SetRatios(int dashRatio, int elementGapRatio, QChar shortPauseChar,
@@ -179,7 +192,7 @@ void TCWKeyer::SetAutoRepeat(bool on, int pauseMs) {
 }
 
 void TCWKeyer::SetLine(int line) {
-    if (line < LineNone || line > LineParallel) {
+    if (line < LineNone || line > LineCwDaemon) {
         line = LineNone;
     }
     if (line_.exchange(line) != line) {
@@ -191,6 +204,14 @@ void TCWKeyer::SetComPortName(const QString& name) {
     std::lock_guard lock(textMutex_);
     if (comPortName_ != name) {
         comPortName_ = name;
+        lineChanged_ = true;
+    }
+}
+
+void TCWKeyer::SetCwDaemonAddress(const QString& hostPort) {
+    std::lock_guard lock(textMutex_);
+    if (cwDaemonAddress_ != hostPort) {
+        cwDaemonAddress_ = hostPort;
         lineChanged_ = true;
     }
 }
@@ -308,9 +329,14 @@ void TCWKeyer::RunPass() {
         releaseHold_ = false;
         RecomputeTiming();
         deadline_ = clock_->NowUs();
+        daemon_ = BeginDaemonMessage();
         PTTAt(true);
         lastKeyUpUs_ = -1;
         SendMessage();
+        if (daemon_ && abort_) {
+            std::lock_guard lock(lineMutex_);
+            daemon_->Abort();
+        }
         const bool aborted = abort_;
         if (aborted) {
             // The element being keyed ends; the gap after it does not.
@@ -342,6 +368,13 @@ void TCWKeyer::RunPass() {
                 });
             }
         }
+        if (daemonFailed_) {
+            // Opened afresh for the next message, which asks the daemon again.
+            std::lock_guard lock(lineMutex_);
+            daemon_->Close();
+            daemonFailed_ = false;
+        }
+        daemon_ = nullptr;
         if (!shownStatus_.isEmpty()) {
             shownStatus_.clear();
             Post([this] {
@@ -478,7 +511,8 @@ void TCWKeyer::KeyUp(int ms) {
 
 bool TCWKeyer::LineKeysPTT() {
     const int line = line_;
-    return (line == LineSerial || line == LineParallel) && keyLine_ && keyLine_->IsOpen();
+    return (line == LineSerial || line == LineParallel || line == LineCwDaemon) && keyLine_ &&
+           keyLine_->IsOpen();
 }
 
 void TCWKeyer::SetPTTLine(bool on) {
@@ -535,17 +569,31 @@ void TCWKeyer::SendMessage() {
     while (!abort_) {
         const QString queue = QueueText();
         if (j >= queue.size()) {
+            // The daemon has the text; what is queued while it plays goes after it.
+            if (daemon_ && WaitForDaemon(j) == DaemonWait::MoreText) {
+                continue;
+            }
             break;
         }
         if (statusHook_) {
             QString shown = queue;
             shown.replace(QStringLiteral("$C"), Snapshot(callText_));
+            if (daemon_ && speed_ > CwDaemonLink::kMaxSpeed) {
+                shown += QStringLiteral(" (sent at %1 WPM, the most cwdaemon keys)")
+                             .arg(CwDaemonLink::kMaxSpeed);
+            }
             if (shown != shownStatus_) {
                 shownStatus_ = shown;
                 Post([this, shown] { statusHook_(shown); });
             }
         }
         const QChar c = queue[j];
+        // The daemon times the text itself, pauses included; the macros are ours to expand.
+        if (daemon_ && !(c == u'$' && j + 1 < queue.size())) {
+            daemonText_ += c;
+            ++j;
+            continue;
+        }
         if (c == u' ' || c.unicode() == shortPauseChar_) {
             // The key is up and the character gap is running; the pause lengthens it.
             if (queue.size() >= 2) {
@@ -583,14 +631,18 @@ void TCWKeyer::SendMessage() {
 
 void TCWKeyer::SendCallMacro(qsizetype position) {
     const QString call = Snapshot(callText_);
-    for (qsizetype i = 0; i < call.size() && !abort_; ++i) {
-        SendCharacter(call[i]);
-        if (abort_) {
-            break;
+    if (daemon_) {
+        daemonText_ += call;
+    } else {
+        for (qsizetype i = 0; i < call.size() && !abort_; ++i) {
+            SendCharacter(call[i]);
+            if (abort_) {
+                break;
+            }
+            // After the call as after any character: a character gap when the message goes on.
+            const bool last = i + 1 == call.size() && position + 2 >= QueueText().size();
+            KeyUp(last ? 0 : GapLength(Gap::Character));
         }
-        // After the call as after any character: a character gap when the message goes on.
-        const bool last = i + 1 == call.size() && position + 2 >= QueueText().size();
-        KeyUp(last ? 0 : GapLength(Gap::Character));
     }
     std::lock_guard lock(textMutex_);
     lastCall_ = call;
@@ -621,6 +673,10 @@ void TCWKeyer::ExpandCorrection(int position) {
 }
 
 void TCWKeyer::SendKeyboard() {
+    if (daemon_) {
+        SendKeyboardToDaemon();
+        return;
+    }
     qsizetype k = 0;
     while (!abort_) {
         const QString text = Snapshot(keyboardText_);
@@ -653,12 +709,14 @@ void TCWKeyer::SendKeyboard() {
 void TCWKeyer::PortCheck() {
     std::lock_guard lock(lineMutex_);
     const int line = line_;
-    const QString name = Snapshot(comPortName_);
+    const QString name = Snapshot(line == LineCwDaemon ? cwDaemonAddress_ : comPortName_);
     const int base = lptBase_;
-    if (line == LineSerial && keyLine_ && !name.isEmpty() && keyLine_->Name() != name) {
+    if ((line == LineSerial || line == LineCwDaemon) && keyLine_ && !name.isEmpty() &&
+        keyLine_->Name() != name) {
         ShutDown();
     }
-    const bool wanted = line == LineParallel || (line == LineSerial && !name.isEmpty());
+    const bool wanted =
+        line == LineParallel || line == LineCwDaemon || (line == LineSerial && !name.isEmpty());
     if (wanted && !keyLine_ && lineFactory_) {
         keyLine_ = lineFactory_(line, name, base);
     }

@@ -4,6 +4,7 @@
 #include "keyer/KeyerClock.h"
 #include "keyer/Sidetone.h"
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 
@@ -16,6 +17,8 @@
 #include <thread>
 
 namespace orvanto {
+
+class CwDaemonLink;
 
 // A call cut into its prefix and suffix (the country table's split), for the "$E" correction.
 struct CallParts {
@@ -36,16 +39,21 @@ struct CallParts {
 // for them), the others queued.
 class TCWKeyer {
 public:
-    enum : int { LineNone = 0, LineSerial = 1, LineParallel = 2 };
+    enum : int { LineNone = 0, LineSerial = 1, LineParallel = 2, LineCwDaemon = 3 };
     enum class Lamp { Off, Green, Red };
-    // Opens nothing: creates the line object for the current settings.
+    // Opens nothing: creates the line object for the current settings. name: the serial port's
+    // name for LineSerial, the daemon's address for LineCwDaemon.
     using LineFactory =
-        std::function<std::unique_ptr<KeyLine>(int line, const QString& comPort, int lptBase)>;
+        std::function<std::unique_ptr<KeyLine>(int line, const QString& name, int lptBase)>;
 
-    // The serial or parallel line for the port setup's choice (none for LineNone). A program
-    // that shares the CW port with an exclusively opened CAT port wraps this to hand the
+    // The serial, parallel or cwdaemon line for the port setup's choice (none for LineNone). A
+    // program that shares the CW port with an exclusively opened CAT port wraps this to hand the
     // serial line the CAT port's descriptor instead (SerialKeyLine's sharedFd).
-    static std::unique_ptr<KeyLine> MakeLine(int line, const QString& comPort, int lptBase);
+    //
+    // On a CwDaemonLink the keyer keys no elements: it hands the daemon the message's text (the
+    // macros expanded), its speed and PTT, and ends the message when the daemon says it has
+    // played it, or when it has not answered within the message's own length and a margin.
+    static std::unique_ptr<KeyLine> MakeLine(int line, const QString& name, int lptBase);
 
     // The real clock, lines and sidetone.
     TCWKeyer();
@@ -58,6 +66,10 @@ public:
     // --- text and commands
     void Enqueue(const QString& text);
     void AbortSending();
+    // True while queued text is still being keyed.
+    bool Sending() const;
+    // A repetition without a pause will not come: PTT held for it drops at the next turn.
+    void EndRepeat();
     void RequestPortCheck();
     // Switches PTT now (serial only while the port is open); switching on waits PTTDelay,
     // cut short by AbortSending. Used by the voice keyer too.
@@ -78,6 +90,8 @@ public:
     void SetLine(int line);
     void SetComPortName(const QString& name);
     void SetLPTBase(int address);
+    // "host:port" of the cwdaemon for LineCwDaemon (see CwDaemonLink for the forms taken).
+    void SetCwDaemonAddress(const QString& hostPort);
     void SetPTTDelay(int ms);
     void SetSpeakerDivisor(int divisor);
     void SetPaddleConnected(bool connected);
@@ -136,6 +150,20 @@ private:
     void ExpandCorrection(int position);
     void SendKeyboard();
     void PortCheck();
+
+    // --- the cwdaemon line (keyer thread)
+    enum class DaemonWait { Played, MoreText, Stopped };
+    // The open cwdaemon link a message starts on (none when the line is another), its state
+    // reset for the message.
+    CwDaemonLink* BeginDaemonMessage();
+    // Sends the text gathered so far; pauses with nothing keyable after them wait for it.
+    bool FlushToDaemon();
+    // Flushes, then waits until the daemon has played everything, more text is queued behind
+    // position sent, or the message stops (abort, or a daemon that does not answer).
+    DaemonWait WaitForDaemon(qsizetype sent);
+    void SendKeyboardToDaemon();
+    void DaemonFailed();
+    std::int64_t DaemonPlayingUs(const QByteArray& text, int wpm) const;
     void PaddlePass();
     std::optional<std::uint8_t> ReadPaddle();
     void ClosePortIfChanged();
@@ -182,6 +210,7 @@ private:
     std::atomic<bool> finished_{false};
     mutable std::mutex textMutex_;
     QString comPortName_;
+    QString cwDaemonAddress_ = QStringLiteral("127.0.0.1:6789");
     QString callText_;
     QString keyboardText_;
     QString lastCall_;
@@ -203,6 +232,13 @@ private:
     bool paddleVFOB_ = false;
     std::atomic<Lamp> lampColour_{Lamp::Green};
     QString shownStatus_;
+    // The daemon of the message being sent (none on the other lines), the text gathered for it,
+    // the speed it was last given and when it should have played what it was sent.
+    CwDaemonLink* daemon_ = nullptr;
+    QString daemonText_;
+    int daemonSpeed_ = 0;
+    std::int64_t daemonEndUs_ = 0;
+    bool daemonFailed_ = false;
 
     std::function<CallParts(const QString&)> split_;
     std::function<void()> vfobSet_;

@@ -34,4 +34,13 @@ QString MorseElements(QChar c) {
     return elements;
 }
 
+int RoundHalfToEven(long long numerator, long long denominator) {
+    long long quotient = numerator / denominator;
+    const long long twice = 2 * (numerator % denominator);
+    if (twice > denominator || (twice == denominator && quotient % 2 != 0)) {
+        ++quotient;
+    }
+    return static_cast<int>(quotient);
+}
+
 }  // namespace orvanto

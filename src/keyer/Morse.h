@@ -10,4 +10,8 @@ namespace orvanto {
 // looked up as typed: the table holds capitals only. "*" is sent as ..--.
 QString MorseElements(QChar c);
 
+// numerator / denominator rounded to the nearest integer, halves to even: how element and gap
+// lengths are rounded (20 WPM gives a dot of 62 ms).
+int RoundHalfToEven(long long numerator, long long denominator);
+
 }  // namespace orvanto

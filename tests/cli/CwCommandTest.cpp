@@ -1,4 +1,6 @@
 #include "CliRunner.h"
+#include "keyer/CwDaemonProcess.h"
+#include "keyer/LoopbackUdp.h"
 
 #include <gtest/gtest.h>
 #include <QFile>
@@ -52,7 +54,8 @@ TEST_F(CwCommandTest, BadArgumentsExitTwoAndALineThatCannotKeyExitsOne) {
          {QStringList{"CQ", "--wpm", "71", "--timeline"}, QStringList{"CQ", "--wpm", "4"},
           QStringList{"CQ", "--wpm", "fast"}, QStringList{"CQ", "--port"},
           QStringList{"CQ"},  // no CW line in the port setup
-          QStringList{}}) {
+          QStringList{"CQ", "--port", "/dev/ttyS0", "--cwdaemon", "127.0.0.1:6789"},
+          QStringList{"", "--cwdaemon", "127.0.0.1:6789"}, QStringList{}}) {
         SCOPED_TRACE(args.join(u' ').toStdString());
         const CliRun run = Run(args);
         EXPECT_EQ(run.exitCode, 2);
@@ -61,6 +64,32 @@ TEST_F(CwCommandTest, BadArgumentsExitTwoAndALineThatCannotKeyExitsOne) {
     const CliRun missing = Run({"E", "--port", home_.File(QStringLiteral("no-such-tty"))});
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_TRUE(missing.err.contains(u"no-such-tty")) << missing.err.toStdString();
+}
+
+TEST_F(CwCommandTest, CwdaemonKeysTheTextAndExitsWhenItHasBeenPlayed) {
+    if (orvanto::test::CwDaemonProcess::Program().isEmpty()) {
+        GTEST_SKIP() << "cwdaemon is not installed (scripts/install-deps.sh installs it)";
+    }
+    orvanto::test::CwDaemonProcess daemon;
+    QString error;
+    ASSERT_TRUE(daemon.Start(error)) << error.toStdString();
+    const CliRun run = Run({"tu 73", "--wpm", "60", "--cwdaemon", daemon.Address()});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.err, QString());
+    EXPECT_TRUE(daemon.WaitForLog(QStringLiteral("request: \"TU 73\"")));
+    EXPECT_TRUE(daemon.WaitForLog(QStringLiteral("echoing \"h1\" back to client")));
+}
+
+TEST_F(CwCommandTest, CwdaemonThatIsNotThereOrCannotBeReadExitsOne) {
+    const QString nobody =
+        QStringLiteral("127.0.0.1:%1").arg(orvanto::test::LoopbackUdp::FreePort());
+    const CliRun absent = Run({"E", "--cwdaemon", nobody});
+    EXPECT_EQ(absent.exitCode, 1);
+    EXPECT_EQ(absent.err, QStringLiteral("cw: cwdaemon at %1 does not answer\n").arg(nobody));
+
+    const CliRun unreadable = Run({"E", "--cwdaemon", "127.0.0.1:daemon"});
+    EXPECT_EQ(unreadable.exitCode, 1);
+    EXPECT_TRUE(unreadable.err.contains(u"127.0.0.1:daemon")) << unreadable.err.toStdString();
 }
 
 }  // namespace
