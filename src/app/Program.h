@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ContestSession.h"
+#include "app/KeyerLink.h"
 #include "app/PartialCallLookup.h"
 #include "db/Table.h"
 #include "db/TableEngine.h"
@@ -46,6 +47,7 @@ public:
     EntryLine& Entry() { return entry_; }
     const EntryLine& Entry() const { return entry_; }
     RadioLink& Radio() { return radio_; }
+    KeyerLink& Keyer() { return keyer_; }
 
     // The contest log the session has just opened reaches the store (its mirror), the scores
     // (every worked band counted) and the entry line. Returns what went wrong on the way.
@@ -93,6 +95,8 @@ private:
     PartialCallLookup lookup_{search_};
     EntryLine entry_{settings_};
     RadioLink radio_{settings_, entry_};
+    // After the radio: the keyer's thread ends before the station its paddle commands go to.
+    KeyerLink keyer_{settings_, entry_, radio_, session_};
 };
 
 }  // namespace orvanto

@@ -18,9 +18,7 @@ void TSSBKeyer::Play(const QString& file) {
         return;
     }
     stoppedByUser_ = false;
-    if (AutoMute()) {
-        MuteMicrophone(true);
-    }
+    AutoMuteMicrophone();
     LampGreen();
     sound_->PlayFile(file);
 }
@@ -29,6 +27,7 @@ void TSSBKeyer::Record(const QString& file) {
     stoppedByUser_ = false;
     if (AutoMute()) {
         MuteMicrophone(false);
+        microphoneMuted_ = false;
     }
     LampGreen();
     sound_->Record(file);
@@ -36,9 +35,7 @@ void TSSBKeyer::Record(const QString& file) {
 
 void TSSBKeyer::Stop() {
     sound_->StopAll();
-    if (AutoMute()) {
-        MuteMicrophone(false);
-    }
+    GiveMicrophoneBack();
 }
 
 void TSSBKeyer::StopByUser() {
@@ -52,9 +49,7 @@ void TSSBKeyer::MuteMicrophone(bool on) {
 
 void TSSBKeyer::PlayStart() {
     LampGreen();
-    if (AutoMute()) {
-        MuteMicrophone(true);
-    }
+    AutoMuteMicrophone();
     Ptt(true);
 }
 
@@ -76,9 +71,7 @@ void TSSBKeyer::Notify() {
             hooks_.repeatTimer(repeat.ticked && repeat.pauseMs > 0);
         }
     }
-    if (AutoMute()) {
-        MuteMicrophone(false);
-    }
+    GiveMicrophoneBack();
     if (hooks_.clearStatus) {
         hooks_.clearStatus();
     }
@@ -88,12 +81,28 @@ void TSSBKeyer::RecordStart() {
     LampGreen();
     if (AutoMute()) {
         MuteMicrophone(false);
+        microphoneMuted_ = false;
     }
     Ptt(true);
 }
 
 void TSSBKeyer::RecordStop() {
     Ptt(false);
+}
+
+void TSSBKeyer::AutoMuteMicrophone() {
+    if (AutoMute()) {
+        MuteMicrophone(true);
+        microphoneMuted_ = true;
+    }
+}
+
+// Only what the keyer muted is unmuted: an Esc or a message's end on a station that never played
+// a voice message leaves the mixer alone (and a station without one without its warning).
+void TSSBKeyer::GiveMicrophoneBack() {
+    if (AutoMute() && std::exchange(microphoneMuted_, false)) {
+        MuteMicrophone(false);
+    }
 }
 
 bool TSSBKeyer::AutoMute() const {

@@ -52,6 +52,8 @@ private:
     void RecordStart();
     void RecordStop();
 
+    void AutoMuteMicrophone();
+    void GiveMicrophoneBack();
     bool AutoMute() const;
     void Ptt(bool on) const;
     void LampGreen() const;
@@ -59,6 +61,8 @@ private:
     std::unique_ptr<TKavloSound> sound_;
     Hooks hooks_;
     bool stoppedByUser_ = false;
+    // The keyer muted the microphone for a message and has not unmuted it yet.
+    bool microphoneMuted_ = false;
 };
 
 }  // namespace orvanto

@@ -104,6 +104,10 @@ QString SerialPort::ErrorText() const {
     return error_;
 }
 
+int SerialPort::NativeHandle() const {
+    return port_.isOpen() ? static_cast<int>(port_.handle()) : -1;
+}
+
 void SerialPort::SetDTR(bool on) {
     if (port_.isOpen()) {
         port_.setDataTerminalReady(on);

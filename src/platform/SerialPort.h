@@ -40,6 +40,9 @@ public:
 
     void SetDTR(bool on);
     void SetRTS(bool on);
+    // The open port's file descriptor, -1 while closed: the CW keyer keys the modem lines of a
+    // port it shares with CAT through it.
+    int NativeHandle() const;
 
 private:
     void ApplySettings();

@@ -107,6 +107,7 @@ constexpr std::array kAllSettings = {
     &RigConnected,
     &CATPort,
     &PortAddress,
+    &CwDaemonAddress,
     &VFOBSetDelay,
     &VFOBClearDelay,
     &CWMessage,

@@ -265,6 +265,9 @@ inline constexpr SettingDef SpeakerFreq{"_PortSetup", "SpeakerFreq", SettingType
 inline constexpr SettingDef RigConnected{"_PortSetup", "RigConnected", SettingType::Boolean, "0"};
 inline constexpr SettingDef CATPort{"_PortSetup", "CATPort", SettingType::Integer, "-1"};
 inline constexpr SettingDef PortAddress{"_PortSetup", "PortAddress", SettingType::Integer, "888"};
+// The keying daemon of "CW on port: cwdaemon", host:port.
+inline constexpr SettingDef CwDaemonAddress{"_PortSetup", "CwDaemonAddress", SettingType::Text,
+                                            "127.0.0.1:6789"};
 
 // [Extra]
 inline constexpr SettingDef VFOBSetDelay{"Extra", "VFOBSetDelay", SettingType::Integer, "50"};

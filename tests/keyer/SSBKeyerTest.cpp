@@ -1,4 +1,5 @@
 #include "TestCoreApp.h"
+#include "keyer/FakeSound.h"
 #include "keyer/SSBKeyer.h"
 
 #include <gtest/gtest.h>
@@ -14,94 +15,6 @@
 using namespace orvanto;
 
 namespace {
-
-using Events = std::vector<std::string>;
-
-// A wave device that writes down what it is asked to do and plays a sound out only when the
-// test says so.
-class FakeWaveDevice : public WaveDevice {
-public:
-    explicit FakeWaveDevice(Events& events) : events_(events) {}
-
-    int openError = 0;
-    int playError = 0;
-    int stopError = 0;
-    WaveFormat recordFormat{0, 0, 0};
-
-    int Open(const QString& file) override {
-        events_.push_back("open " + QFileInfo(file).fileName().toStdString());
-        return openError;
-    }
-    int Play(std::function<void()> finished) override {
-        events_.push_back("play");
-        if (playError != 0) {
-            return playError;
-        }
-        finished_ = std::move(finished);
-        return 0;
-    }
-    int Stop() override {
-        events_.push_back("stop");
-        if (stopError != 0) {
-            return stopError;
-        }
-        Complete();
-        return 0;
-    }
-    void Close() override {
-        events_.push_back("close");
-        Complete();
-    }
-    int OpenRecording(const WaveFormat& format) override {
-        events_.push_back("open recording");
-        recordFormat = format;
-        return 0;
-    }
-    int Record() override {
-        events_.push_back("record");
-        return 0;
-    }
-    int StopRecording() override {
-        events_.push_back("stop recording");
-        return 0;
-    }
-    int SaveRecording(const QString& file) override {
-        events_.push_back("save " + file.toStdString());
-        return 0;
-    }
-    void CloseRecording() override { events_.push_back("close recording"); }
-    qint64 RecordedFrames() const override { return 0; }
-
-    // The sound plays out (or the device ends it).
-    void Complete() {
-        if (finished_) {
-            std::exchange(finished_, nullptr)();
-        }
-    }
-
-private:
-    Events& events_;
-    std::function<void()> finished_;
-};
-
-class FakeMixer : public AudioMixer {
-public:
-    FakeMixer(Events& events, int devices, QStringList lines)
-        : events_(events), devices_(devices), lines_(std::move(lines)) {}
-
-    int DeviceCount() override { return devices_; }
-    bool Select(int device) override { return device < devices_; }
-    QStringList CaptureLines() override { return lines_; }
-    bool SetCaptureMute(int index, bool on) override {
-        events_.push_back((on ? "mute " : "unmute ") + lines_.at(index).toStdString());
-        return true;
-    }
-
-private:
-    Events& events_;
-    int devices_;
-    QStringList lines_;
-};
 
 // The voice keyer on a fake device and mixer, with every hook writing to one list of events.
 class SSBKeyerTest : public ::testing::Test {
@@ -195,11 +108,11 @@ TEST_F(SSBKeyerTest, TheEndOfAMessageStartsAutoRepeatAsTheStatusWindowSays) {
          {true, 0},
          false,
          {"ptt off", "repeat timer on"}},
-        {"stopped by the operator",
+        {"stopped by the operator: unmuted once, by the stop",
          true,
          {true, 0},
          true,
-         {"ptt off", "unmute Mic", "clear status"}},
+         {"ptt off", "clear status"}},
         {"no auto mute",
          false,
          {true, 3000},
@@ -253,6 +166,24 @@ TEST_F(SSBKeyerTest, RepetitionsDropPttInBetweenUntilEscStopsThem) {
     const Events stopped = Take();
     EXPECT_EQ(std::count(stopped.begin(), stopped.end(), "ptt off"), 1);
     EXPECT_EQ(std::count(stopped.begin(), stopped.end(), "repeat timer on"), 0);
+}
+
+// Esc stops the voice keyer whatever the mode: with nothing played, the mixer is not touched (a
+// station without one would otherwise be warned about it at its first Esc).
+TEST_F(SSBKeyerTest, StoppingWithoutAMessageLeavesTheMicrophoneAlone) {
+    Keyer().StopByUser();
+    Keyer().Stop();
+    EXPECT_TRUE(Take().empty());
+    EXPECT_TRUE(errors.empty());
+
+    Keyer().Play(File("message1.wav"));
+    Keyer().StopByUser();
+    DeliverNotices();
+    const Events played = Take();
+    EXPECT_EQ(std::count(played.begin(), played.end(), "unmute Mic"), 1)
+        << ::testing::PrintToString(played);
+    Keyer().Stop();
+    EXPECT_TRUE(Take().empty());
 }
 
 TEST_F(SSBKeyerTest, AMissingFileIsNeverPlayed) {
@@ -340,8 +271,9 @@ TEST_F(SSBKeyerTest, RecordingKeysTheTransmitterAndSavesSixteenBitStereo) {
     EXPECT_EQ(Sound().Mode(), TKavloSound::kModeRecord);
 
     Keyer().Stop();
+    // The microphone is on for a recording: the stop has nothing to give back.
     EXPECT_EQ(Take(), (Events{"stop recording", "save " + file.toStdString(), "close recording",
-                              "ptt off", "unmute Mic"}));
+                              "ptt off"}));
     EXPECT_EQ(Sound().Mode(), TKavloSound::kIdle);
 }
 

@@ -8,13 +8,13 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
-#include <QRegularExpressionValidator>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -338,6 +338,8 @@ void T_Options::ApplyOptions() {
     radio.SetCATQueryInterval(choice_.QueryInterval());
     radio.SetCATAddress(choice_.Address());
     emit RigLabelsChanged(choice_.PortSetupLabelTexts());
+    // The keyer's timing.
+    program_.Keyer().ApplyOptions();
 }
 
 int T_Options::ExecOnPage(QWidget* page) {

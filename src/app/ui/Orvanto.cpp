@@ -17,6 +17,8 @@
 #include "app/ui/PortSetup.h"
 #include "app/ui/SetDateTime.h"
 #include "db/DbError.h"
+#include "keyer/ui/Keyer.h"
+#include "keyer/ui/KeyerStatus.h"
 #include "log/EntryLine.h"
 #include "log/LogTable.h"
 #include "log/Score.h"
@@ -58,6 +60,7 @@ const QString kContestFilter = QStringLiteral("VHF contest (*.vhf)");
 constexpr QSize kPartialCallFirstSize(220, 360);
 constexpr QSize kClockFirstSize(220, 110);
 constexpr QSize kFrequenciesFirstSize(260, 200);
+constexpr QSize kKeyerStatusFirstSize(300, 110);
 constexpr QSize kDatabaseFirstSize(720, 460);
 constexpr int kPartialCallDockedRows = 4;
 
@@ -137,6 +140,7 @@ T_Orvanto::T_Orvanto(Program& program, QWidget* parent)
             [this] { Action(QStringLiteral("DBF1"))->setChecked(false); });
     ConnectLogWindow();
     ConnectRadio();
+    ConnectKeyer();
     recent_.Read(program_.SettingsFile());
     RefreshRecentMenu();
 }
@@ -182,6 +186,11 @@ void T_Orvanto::BuildToolWindows() {
     frequenciesGroup_->SetFirstSize(kFrequenciesFirstSize);
     groups_.append(frequenciesGroup_);
     RestoreGroupPlacement(settings_, *frequenciesGroup_, *this);
+    keyerStatus_ = new T_KeyerStatus(program_.Keyer().Controls());
+    keyerStatusGroup_ = new TKavloDockGroup(QStringLiteral("KeyerStatus"), keyerStatus_, this);
+    keyerStatusGroup_->SetFirstSize(kKeyerStatusFirstSize);
+    groups_.append(keyerStatusGroup_);
+    RestoreGroupPlacement(settings_, *keyerStatusGroup_, *this);
     RestoreDockState(settings_, *this);
     for (TKavloDockGroup* group : groups_) {
         RestoreAlwaysOnTop(settings_, *group);
@@ -285,7 +294,7 @@ void T_Orvanto::BuildMenus() {
     inert(view, "BandMap1", QStringLiteral("Band Map"));
     toggle(partialDock_, "Partialcallsearch1", QStringLiteral("Partial call search"));
     inert(view, "Statistics1", QStringLiteral("Statistics"));
-    inert(view, "CWVoicekeyerstatus1", QStringLiteral("CW/Voice keyer status"));
+    toggle(keyerStatusGroup_, "CWVoicekeyerstatus1", QStringLiteral("CW/Voice keyer status"));
     inert(view, "PacketSpots1", QStringLiteral("PacketSpots"));
     inert(view, "PacketwindowDXCluster1", QStringLiteral("Packet window - DXCluster"));
     inert(view, "Chatwindow1", QStringLiteral("Chat window"));
@@ -321,14 +330,17 @@ void T_Orvanto::BuildMenus() {
     // Shown nowhere; their shortcuts work all the same.
     QMenu* keyer = new QMenu(QStringLiteral("Keyer"), this);
     for (int n = 1; n <= 10; ++n) {
-        QAction* f = keyer->addAction(QStringLiteral("F%1").arg(n));
-        f->setObjectName(QStringLiteral("F%1").arg(n));
-        f->setShortcut(QKeySequence(static_cast<int>(Qt::Key_F1) + n - 1));
-        QAction* sf = keyer->addAction(QStringLiteral("SF%1").arg(n));
-        sf->setObjectName(QStringLiteral("SF%1").arg(n));
-        sf->setShortcut(QKeySequence(Qt::SHIFT | static_cast<Qt::Key>(Qt::Key_F1 + n - 1)));
+        add(
+            keyer, qPrintable(QStringLiteral("F%1").arg(n)), QStringLiteral("F%1").arg(n),
+            [this, n] { program_.Keyer().FClick(n, false); },
+            QKeySequence(static_cast<int>(Qt::Key_F1) + n - 1));
+        add(
+            keyer, qPrintable(QStringLiteral("SF%1").arg(n)), QStringLiteral("SF%1").arg(n),
+            [this, n] { program_.Keyer().FClick(n, true); },
+            QKeySequence(Qt::SHIFT | static_cast<Qt::Key>(Qt::Key_F1 + n - 1)));
     }
     QAction* escape = add(keyer, "Escape1", QStringLiteral("Escape"), [this] {
+        program_.Keyer().EscapeClick();
         logForm_->Escape();
         partialWindow_->Research();
     });
@@ -348,7 +360,10 @@ void T_Orvanto::BuildMenus() {
         portSetup_->exec();
         FocusCallField();
     });
-    inert(settingsMenu, "CWkeyer1", QStringLiteral("CW/SSB keyer"));
+    add(settingsMenu, "CWkeyer1", QStringLiteral("CW/SSB keyer"), [this] {
+        keyerSettings_->exec();
+        FocusCallField();
+    });
     add(settingsMenu, "Options1", QStringLiteral("Options"), [this] {
         options_->exec();
         FocusCallField();
@@ -486,6 +501,7 @@ void T_Orvanto::Start() {
     options_->LoadOptions();
     options_->ApplyOptions();
     program_.StartRadio();
+    program_.Keyer().Start();
     if (settings_.Boolean(setting::BringToCallGlobaly)) {
         QString why;
         if (!hotKey_->Register(&why)) {

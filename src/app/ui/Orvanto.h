@@ -3,6 +3,7 @@
 #include "app/ContestSession.h"
 #include "app/Program.h"
 #include "app/RecentList.h"
+#include "log/ui/LogForm.h"
 
 #include <QMainWindow>
 #include <memory>
@@ -21,7 +22,8 @@ class T_Frequencies;
 class TKavloDockGroup;
 class T_Options;
 class T_PortSetup;
-class T_LogForm;
+class T_Keyer;
+class T_KeyerStatus;
 class T_PartialCallSearch;
 class TExchangeCommands;
 class TGlobalHotKey;
@@ -79,6 +81,8 @@ private:
     void BuildToolWindows();
     void BuildRadioDialogs();
     void ConnectRadio();
+    void ConnectKeyer();
+    void KeyerCommand(T_LogForm::KeyerCommand command);
     void DetachLog();
     void ReloadLog();
     void ConnectLogWindow();
@@ -107,11 +111,15 @@ private:
     TKavloDockGroup* clockGroup_ = nullptr;
     T_Frequencies* frequencies_ = nullptr;
     TKavloDockGroup* frequenciesGroup_ = nullptr;
+    T_KeyerStatus* keyerStatus_ = nullptr;
+    TKavloDockGroup* keyerStatusGroup_ = nullptr;
     T_PartialCallSearch* partialWindow_ = nullptr;
     TExchangeCommands* exchange_ = nullptr;
     TGlobalHotKey* hotKey_ = nullptr;
     T_Options* options_ = nullptr;
     T_PortSetup* portSetup_ = nullptr;
+    T_Keyer* keyerSettings_ = nullptr;
+    bool manualPtt_ = false;
     QMenu* fileMenu_ = nullptr;
     QAction* recentSeparator_ = nullptr;
     QList<QAction*> recentActions_;

@@ -99,7 +99,8 @@ T_PortSetup::T_PortSetup(Program& program, QWidget* parent) : QDialog(parent), p
     cwPort_ = new QButtonGroup(cwPortGroup_);
     auto* cwPortLayout = new QVBoxLayout(cwPortGroup_);
     for (const auto& [id, caption] :
-         {std::pair{kNoLine, "None"}, std::pair{kComLine, "COM"}, std::pair{kLptLine, "LPT"}}) {
+         {std::pair{kNoLine, "None"}, std::pair{kComLine, "COM"}, std::pair{kLptLine, "LPT"},
+          std::pair{kCwDaemonLine, "cwdaemon"}}) {
         auto* item = new QRadioButton(QString::fromLatin1(caption), cwPortGroup_);
         cwPort_->addButton(item, id);
         cwPortLayout->addWidget(item);
@@ -125,11 +126,17 @@ T_PortSetup::T_PortSetup(Program& program, QWidget* parent) : QDialog(parent), p
     lptLayout->addWidget(lptPorts_);
     lptLayout->addWidget(editPort_);
 
+    cwDaemonBox_ = new QGroupBox(QStringLiteral("cwdaemon at"), this);
+    cwDaemonAddress_ = new QLineEdit(cwDaemonBox_);
+    cwDaemonAddress_->setObjectName(QStringLiteral("CwDaemonAddress"));
+    cwDaemonAddress_->setToolTip(QStringLiteral("host:port of the cwdaemon that keys the rig"));
+    (new QVBoxLayout(cwDaemonBox_))->addWidget(cwDaemonAddress_);
+
     paddle_ = new QCheckBox(QStringLiteral("CW paddle connected"), this);
     paddle_->setObjectName(QStringLiteral("CheckCWPaddleConnected"));
     for (QWidget* switched :
          {static_cast<QWidget*>(comPortsBox_), static_cast<QWidget*>(lptPortsBox_),
-          static_cast<QWidget*>(paddle_)}) {
+          static_cast<QWidget*>(cwDaemonBox_), static_cast<QWidget*>(paddle_)}) {
         KeepPlaceWhenHidden(switched);
     }
 
@@ -189,6 +196,7 @@ T_PortSetup::T_PortSetup(Program& program, QWidget* parent) : QDialog(parent), p
     grid->addWidget(cwPortGroup_, 0, 0);
     grid->addWidget(comPortsBox_, 1, 0);
     grid->addWidget(lptPortsBox_, 1, 0);
+    grid->addWidget(cwDaemonBox_, 1, 0);
     grid->addWidget(paddle_, 2, 0);
     grid->addWidget(checkCat_, 0, 1, Qt::AlignTop);
     grid->addWidget(rig, 1, 1);
@@ -210,6 +218,7 @@ void T_PortSetup::ReadSettings() {
     comPorts_->setCurrentIndex(settings.Integer(setting::CWComPort));
     lptPorts_->setCurrentIndex(settings.Integer(setting::CWLPTPort));
     editPort_->setValue(settings.Integer(setting::PortAddress));
+    cwDaemonAddress_->setText(settings.Text(setting::CwDaemonAddress));
     paddle_->setChecked(settings.Boolean(setting::CWPaddleConnected));
     checkCat_->setChecked(settings.Boolean(setting::RigConnected));
     catPorts_->setEnabled(checkCat_->isChecked());
@@ -225,6 +234,10 @@ void T_PortSetup::WriteSettings() {
     settings.SetInteger(setting::CWComPort, comPorts_->currentIndex());
     settings.SetInteger(setting::CWLPTPort, lptPorts_->currentIndex());
     settings.SetInteger(setting::PortAddress, editPort_->value());
+    const QString daemon = cwDaemonAddress_->text().trimmed();
+    settings.SetText(
+        setting::CwDaemonAddress,
+        daemon.isEmpty() ? QString::fromLatin1(setting::CwDaemonAddress.defaultValue) : daemon);
     settings.SetBoolean(setting::CWPaddleConnected, paddle_->isChecked());
     settings.SetBoolean(setting::RigConnected, checkCat_->isChecked());
     settings.SetInteger(setting::CATPort, catPorts_->currentIndex());
@@ -239,9 +252,10 @@ void T_PortSetup::WriteSettings() {
 
 void T_PortSetup::ApplyPortSetup() {
     catPorts_->setEnabled(checkCat_->isChecked());
-    // The CW keyer takes its half here (line, port, PTT delay, sidetone divisor, paddle), before
-    // the CAT port is assigned: a port shared by both is the keyer's.
+    // CAT first: a port shared by both is opened as the CAT port and keyed through its
+    // descriptor.
     program_.Radio().ApplyPortSetup();
+    program_.Keyer().ApplyPortSetup();
 }
 
 void T_PortSetup::SetRigLabels(const RadioChoice::PortSetupLabels& labels) {
@@ -255,6 +269,7 @@ void T_PortSetup::ShowCWPortControls() {
     const int line = cwPort_->checkedId();
     comPortsBox_->setVisible(line == kComLine);
     lptPortsBox_->setVisible(line == kLptLine);
+    cwDaemonBox_->setVisible(line == kCwDaemonLine);
     paddle_->setVisible(line == kLptLine);
 }
 

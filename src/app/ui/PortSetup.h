@@ -16,7 +16,8 @@ namespace orvanto {
 
 class Program;
 
-// "Port setup": which line keys CW (none, a serial port's DTR/RTS, a parallel port), which
+// "Port setup": which line keys CW (none, a serial port's DTR/RTS, a parallel port, the
+// cwdaemon keying daemon at an address), which
 // serial port carries CAT, the PTT lead time, the sidetone pitch and the paddle. Its controls
 // are read from [_PortSetup] when it is created; closing it by any means writes them back and
 // applies them, so Cancel keeps what is shown just as OK does.
@@ -25,7 +26,7 @@ class T_PortSetup : public QDialog {
 
 public:
     // "CW on port:" items.
-    enum CWLine { kNoLine = 0, kComLine = 1, kLptLine = 2 };
+    enum CWLine { kNoLine = 0, kComLine = 1, kLptLine = 2, kCwDaemonLine = 3 };
 
     explicit T_PortSetup(Program& program, QWidget* parent = nullptr);
 
@@ -60,6 +61,8 @@ private:
     QGroupBox* lptPortsBox_ = nullptr;
     QComboBox* lptPorts_ = nullptr;
     QSpinBox* editPort_ = nullptr;
+    QGroupBox* cwDaemonBox_ = nullptr;
+    QLineEdit* cwDaemonAddress_ = nullptr;
     QCheckBox* paddle_ = nullptr;
     QCheckBox* checkCat_ = nullptr;
     QComboBox* catPorts_ = nullptr;

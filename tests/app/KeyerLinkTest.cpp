@@ -1,0 +1,244 @@
+#include "app/KeyerLink.h"
+
+#include "TestCoreApp.h"
+#include "TestHome.h"
+#include "app/Program.h"
+#include "keyer/FakeKeyerClock.h"
+#include "keyer/FakeSound.h"
+#include "keyer/KeyLine.h"
+#include "keyer/RecordingSidetone.h"
+#include "log/EntryLine.h"
+#include "platform/ProgramDirectory.h"
+#include "platform/Settings.h"
+
+#include <gtest/gtest.h>
+#include <QCoreApplication>
+#include <QFile>
+#include <QSignalSpy>
+#include <tuple>
+#include <vector>
+
+namespace orvanto {
+namespace {
+
+// The program's keyer link over a fake clock, a recording line, a recording sidetone and a
+// fake sound card; the test turns the keyer's loop itself.
+class KeyerLinkTest : public ::testing::Test {
+protected:
+    using Opened = std::tuple<int, QString, int>;
+
+    void Start() {
+        auto clock = std::make_unique<FakeKeyerClock>();
+        clock_ = clock.get();
+        auto cw = std::make_unique<TCWKeyer>(
+            std::move(clock),
+            [this](int line, const QString& port, int lptBase) {
+                opened.emplace_back(line, port, lptBase);
+                return std::make_unique<RecordingKeyLine>([this] { return clock_->NowUs(); }, edges,
+                                                          port);
+            },
+            std::make_unique<RecordingSidetone>(tones));
+        auto device = std::make_unique<FakeWaveDevice>(soundEvents);
+        device_ = device.get();
+        keyer().Start(KeyerLink::Devices{
+            std::move(cw), std::move(device),
+            std::make_unique<FakeMixer>(soundEvents, 1, QStringList{"Mic"}), false});
+        ConnectStatus();
+    }
+
+    void ConnectStatus() {
+        QObject::connect(&keyer(), &KeyerLink::StatusText,
+                         [this](const QString& text) { status.push_back(text); });
+    }
+
+    KeyerLink& keyer() { return program.Keyer(); }
+    Settings& settings() { return program.ProgramSettings(); }
+    TCWKeyer& cw() { return keyer().CW(); }
+
+    // One turn of the keyer's loop, then the repeat timer's expiry when it is running.
+    void Turn() {
+        cw().RunPass();
+        QCoreApplication::processEvents();
+    }
+    void FireRepeatTimer() {
+        ASSERT_TRUE(keyer().RepeatTimer().isActive());
+        QSignalSpy fired(&keyer().RepeatTimer(), &QTimer::timeout);
+        ASSERT_TRUE(fired.wait(1000));
+    }
+    bool PTTOnAtEnd() const {
+        for (auto edge = edges.rbegin(); edge != edges.rend(); ++edge) {
+            if (edge->kind == KeyEdge::Kind::PTT) {
+                return edge->on;
+            }
+        }
+        return false;
+    }
+
+    TestHome home;
+    // What the keyer's parts record outlives the program, which stops the keyer last.
+    std::vector<KeyEdge> edges;
+    std::vector<int> tones;
+    std::vector<Opened> opened;
+    Events soundEvents;
+    std::vector<QString> status;
+    FakeKeyerClock* clock_ = nullptr;
+    FakeWaveDevice* device_ = nullptr;
+    Program program;
+};
+
+TEST_F(KeyerLinkTest, FunctionKeysKeyTheirMessagesWithTheHeaderAndTheSentExchange) {
+    settings().SetInteger(setting::CWPort, TCWKeyer::LineParallel);
+    Start();
+    program.Session().Header().Call = QStringLiteral("Q0XYZ");
+    program.Session().Header().WWL_sent = QStringLiteral("JN76TO");
+    keyer().SetSentExchangeSource([] { return SentExchange{"599", "7"}; });
+    program.Entry().SetMode(QStringLiteral("CW"));
+    keyer().Messages().SetCWMessage(2, QStringLiteral("$c de $m $r $n $u"));
+    keyer().CallTextChanged(QStringLiteral("Q0ABC"));
+
+    keyer().FClick(2, false);
+    Turn();
+
+    ASSERT_FALSE(status.empty());
+    EXPECT_EQ(status.front(), QStringLiteral("Q0ABC DE Q0XYZ 5NN TT7 JN76TO"));
+    EXPECT_EQ(status.back(), QString());
+    EXPECT_EQ(cw().LastCall(), QStringLiteral("Q0ABC"));
+    EXPECT_FALSE(edges.empty());
+    EXPECT_FALSE(PTTOnAtEnd());
+}
+
+TEST_F(KeyerLinkTest, FunctionKeysDoNothingInAModeWithoutAKeyer) {
+    settings().SetInteger(setting::CWPort, TCWKeyer::LineParallel);
+    Start();
+    program.Entry().SetMode(QStringLiteral("AM"));
+    keyer().FClick(1, false);
+    Turn();
+    EXPECT_TRUE(edges.empty());
+    EXPECT_TRUE(soundEvents.empty());
+}
+
+TEST_F(KeyerLinkTest, ThePortSetupChoosesTheLineItsAddressAndTheSidetone) {
+    program.Radio().SetPortNames({QStringLiteral("ttyS0"), QStringLiteral("ttyUSB1")});
+    struct Case {
+        int line;
+        int comItem;
+        int lptItem;
+        int typedAddress;
+        Opened expected;
+    };
+    const std::vector<Case> cases = {
+        {TCWKeyer::LineSerial, 1, 0, 0, {TCWKeyer::LineSerial, "ttyUSB1", 0x378}},
+        {TCWKeyer::LineParallel, 0, 1, 0, {TCWKeyer::LineParallel, "ttyS0", 0x278}},
+        {TCWKeyer::LineParallel, 0, 2, 0x3BC, {TCWKeyer::LineParallel, "ttyS0", 0x3BC}},
+    };
+    settings().SetInteger(setting::SpeakerFreq, 600);
+    Start();
+    keyer().Controls().SetCWMonitor(true);
+    program.Entry().SetMode(QStringLiteral("CW"));
+    keyer().Messages().SetCWMessage(3, QStringLiteral("E"));
+    for (const Case& c : cases) {
+        settings().SetInteger(setting::CWPort, c.line);
+        settings().SetInteger(setting::CWComPort, c.comItem);
+        settings().SetInteger(setting::CWLPTPort, c.lptItem);
+        settings().SetInteger(setting::PortAddress, c.typedAddress);
+        keyer().ApplyPortSetup();
+        opened.clear();
+        keyer().FClick(3, false);
+        Turn();
+        ASSERT_EQ(opened.size(), 1U) << c.line << ' ' << c.lptItem;
+        EXPECT_EQ(opened.front(), c.expected);
+    }
+    // 1193180 / 600 = 1988.6; 0 is the tone switched off.
+    std::erase(tones, 0);
+    ASSERT_FALSE(tones.empty());
+    EXPECT_EQ(tones.front(), 1989);
+}
+
+TEST_F(KeyerLinkTest, TheStoredStatusReachesTheKeyerAndEverythingIsWrittenBackOnStop) {
+    settings().SetInteger(setting::CWSpeed, 31);
+    settings().SetInteger(setting::VFOBSetDelay, 70);
+    settings().SetText(setting::CWMessage, QStringLiteral("CQ TEST"), QStringLiteral("1"));
+    Start();
+    EXPECT_EQ(cw().Speed(), 31);
+    EXPECT_EQ(cw().VFOBSetDelay(), 70);
+    EXPECT_EQ(keyer().Messages().CWMessage(1), QStringLiteral("CQ TEST"));
+
+    program.Entry().SetMode(QStringLiteral("CW"));
+    keyer().StepSpeed(+1);
+    EXPECT_EQ(cw().Speed(), 32);
+    keyer().StoreCWMessage(2, QStringLiteral("tu 73"));
+    keyer().Stop();
+    EXPECT_EQ(settings().Integer(setting::CWSpeed), 32);
+    EXPECT_EQ(settings().Text(setting::CWMessage, QStringLiteral("2")), QStringLiteral("TU 73"));
+    EXPECT_EQ(settings().Integer(setting::VFOBSetDelay), 70);
+    EXPECT_EQ(settings().Integer(setting::VFOBClearDelay), 250);
+}
+
+// With auto repeat and no pause the keyer holds PTT between repetitions of F1. A repetition that
+// will not come (another key was pressed, or the operator typed a call) must let PTT go.
+TEST_F(KeyerLinkTest, AutoRepeatResendsF1OnlyAndLetsPTTGoWhenItEnds) {
+    settings().SetInteger(setting::CWPort, TCWKeyer::LineParallel);
+    Start();
+    program.Entry().SetMode(QStringLiteral("CW"));
+    keyer().Messages().SetCWMessage(1, QStringLiteral("T"));
+    keyer().Messages().SetCWMessage(4, QStringLiteral("E"));
+    keyer().Controls().SetRepeatPause(0);
+    keyer().Controls().SetAutoRepeat(true);
+
+    keyer().FClick(1, false);
+    Turn();
+    EXPECT_TRUE(PTTOnAtEnd());
+    FireRepeatTimer();
+    EXPECT_EQ(keyer().LastFunctionKey(), 1);
+    status.clear();
+    Turn();
+    ASSERT_FALSE(status.empty());
+    EXPECT_EQ(status.front(), QStringLiteral("T"));
+    EXPECT_TRUE(PTTOnAtEnd());
+
+    keyer().FClick(4, false);
+    Turn();
+    EXPECT_TRUE(PTTOnAtEnd());
+    FireRepeatTimer();  // after F4 nothing is repeated: the held PTT drops at the next turn
+    status.clear();
+    Turn();
+    EXPECT_TRUE(status.empty());
+    EXPECT_FALSE(PTTOnAtEnd());
+
+    keyer().FClick(1, false);
+    Turn();
+    EXPECT_TRUE(PTTOnAtEnd());
+    keyer().StopAutoRepeat();
+    Turn();
+    EXPECT_FALSE(keyer().RepeatTimer().isActive());
+    EXPECT_FALSE(PTTOnAtEnd());
+}
+
+TEST_F(KeyerLinkTest, PhoneKeysPlayAndRecordAndEscapeEndsTheRecording) {
+    Start();
+    program.Entry().SetMode(QStringLiteral("SSB"));
+    keyer().FClick(2, true);
+    const QString file = ProgramDirectory() + QStringLiteral("message2.wav");
+    ASSERT_FALSE(status.empty());
+    EXPECT_EQ(status.back(), QStringLiteral("Recording ") + file);
+    EXPECT_EQ(keyer().Voice().Sound().Mode(), TKavloSound::kModeRecord);
+
+    keyer().EscapeClick();
+    EXPECT_EQ(keyer().Voice().Sound().Mode(), TKavloSound::kIdle);
+    EXPECT_EQ(status.back(), QString());
+    EXPECT_NE(std::find(soundEvents.begin(), soundEvents.end(), "save " + file.toStdString()),
+              soundEvents.end())
+        << ::testing::PrintToString(soundEvents);
+
+    QFile wave(file);
+    ASSERT_TRUE(wave.open(QIODevice::WriteOnly));
+    wave.write("RIFF");
+    wave.close();
+    soundEvents.clear();
+    keyer().FClick(2, false);
+    EXPECT_EQ(status.back(), QStringLiteral("Playing ") + file);
+    EXPECT_NE(std::find(soundEvents.begin(), soundEvents.end(), "play"), soundEvents.end());
+}
+
+}  // namespace
+}  // namespace orvanto
