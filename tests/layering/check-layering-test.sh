@@ -37,7 +37,7 @@ cases=(
     'cli/A.cpp|#include "formats/X.h"|ok'
     'cli/A.cpp|#include "app/ui/X.h"|but cli does not link app/ui'
     'main.cpp|#include "app/ui/Orvanto.h"|ok'
-    'net/A.cpp|#include <QString>|src/net: a library missing from the layering table'
+    'stray/A.cpp|#include <QString>|src/stray: a library missing from the layering table'
     'radio/A.cpp|#include "log/EntryLine.h"|ok'
     'log/A.cpp|#include "radio/Station.h"|but log does not link radio'
     'app/A.cpp|#include "radio/RadioLink.h"|ok'

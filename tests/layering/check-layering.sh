@@ -23,7 +23,8 @@ declare -A links=(
     [formats]="log reference"
     [radio]="log"
     [keyer]="log"
-    [app]="log reference formats radio keyer"
+    [net]="log reference"
+    [app]="log reference formats radio keyer net"
     [cli]="app"
 )
 
