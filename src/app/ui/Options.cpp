@@ -66,9 +66,12 @@ T_Options::T_Options(Program& program, QWidget* parent) : QDialog(parent), progr
         QWidget* (T_Options::*build)();
     };
     const Tab tabs[] = {
+        {"TabNetworkSettings", "Network Settings", &T_Options::BuildNetworkTab},
         {"TabCW", "CW", &T_Options::BuildCwTab},
         {"TabSSB", "SSB", &T_Options::BuildSsbTab},
+        {"TabDXCluster", "DXCluster", &T_Options::BuildDXClusterTab},
         {"TabCAT", "CAT", &T_Options::BuildCatTab},
+        {"TabBandMap", "BandMap", &T_Options::BuildBandMapTab},
     };
     for (const Tab& tab : tabs) {
         QWidget* page = (this->*tab.build)();
@@ -86,7 +89,9 @@ T_Options::T_Options(Program& program, QWidget* parent) : QDialog(parent), progr
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs_);
     layout->addWidget(buttons);
+    LoadClusterOptions();
     LoadKeyerOptions();
+    LoadBoundOptions();
     ShowRadioChoice();
 }
 
@@ -321,16 +326,20 @@ bool T_Options::ShowCwNumberProblems() {
 void T_Options::LoadOptions() {
     // The radio link makes its station from the stored model: when the stored texts were not
     // taken as they stand, the file is brought in line with what the CAT tab shows.
+    LoadClusterOptions();
     LoadKeyerOptions();
     if (!choice_.Load(program_.ProgramSettings())) {
         choice_.Save(program_.ProgramSettings());
     }
     ShowRadioChoice();
+    LoadBoundOptions();
 }
 
 void T_Options::SaveOptions() {
+    SaveClusterOptions();
     SaveKeyerOptions();
     choice_.Save(program_.ProgramSettings());
+    SaveBoundOptions();
 }
 
 void T_Options::ApplyOptions() {

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "net/ClusterList.h"
 #include "radio/RadioChoice.h"
 
 #include <QDialog>
 #include <vector>
 
 class QCheckBox;
+class QPushButton;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -16,6 +18,7 @@ class QTabWidget;
 namespace orvanto {
 
 class Program;
+class TKavloColor;
 struct SettingDef;
 
 // "Options": the installation's options, one tab per area, shown modally. The values live in
@@ -37,6 +40,7 @@ public:
     int ExecOnPage(QWidget* page);
     QWidget* CatPage() const { return tabCat_; }
     QWidget* CwPage() const { return tabCw_; }
+    QWidget* DXClusterPage() const { return tabDXCluster_; }
     QTabWidget* Tabs() const { return tabs_; }
 
     const RadioChoice& Choice() const { return choice_; }
@@ -44,6 +48,12 @@ public:
 signals:
     // The port setup's "RIG settings" labels follow the radio choice.
     void RigLabelsChanged(const orvanto::RadioChoice::PortSetupLabels& labels);
+    // A colour or lifetime of the band map changed: it repaints at once.
+    void BandMapLookChanged();
+    // The frequencies window's font size, colours or refresh time changed.
+    void FrequenciesLookChanged();
+    // "Set as Default" chose a cluster (the main window's cluster buttons are enabled).
+    void DefaultClusterSet();
 
 protected:
     // Every way of closing ends here: an address the model cannot use, or an empty CW number,
@@ -55,6 +65,23 @@ private:
     QWidget* BuildCwTab();
     QWidget* BuildSsbTab();
     QWidget* BuildCatTab();
+    QWidget* BuildNetworkTab();
+    QWidget* BuildDXClusterTab();
+    QWidget* BuildBandMapTab();
+
+    // The cluster list's editing: Add/Save, Edit/Cancel, Delete, Set as Default.
+    void AddOrSaveCluster();
+    void EditOrCancelCluster();
+    void DeleteCluster();
+    void SetDefaultCluster();
+    void EndClusterEdit();
+    void ShowDefaultCluster();
+    void LoadClusterOptions();
+    void SaveClusterOptions();
+
+    // The controls bound one to one to a setting (check boxes, colours, numbers, texts).
+    void LoadBoundOptions();
+    void SaveBoundOptions();
 
     // The CW numbers that are empty get a message beside them; false when there is one.
     bool ShowCwNumberProblems();
@@ -79,6 +106,19 @@ private:
         QComboBox* box;
         const SettingDef* setting;
     };
+    struct ColorOption {
+        TKavloColor* panel;
+        const SettingDef* setting;
+    };
+    struct SpinOption {
+        QSpinBox* spin;
+        const SettingDef* setting;
+    };
+    struct TextOption {
+        QLineEdit* edit;
+        const SettingDef* setting;
+        QString arg;  // the key's argument ("1" for Button1Text), or none
+    };
 
     Program& program_;
     RadioChoice choice_;
@@ -86,6 +126,22 @@ private:
     std::vector<CheckOption> checks_;
     std::vector<NumberOption> cwNumbers_;
     std::vector<KeyOption> keyOptions_;
+    std::vector<ColorOption> colors_;
+    std::vector<SpinOption> spins_;
+    std::vector<TextOption> texts_;
+    std::vector<CheckOption> boundChecks_;
+    QWidget* tabDXCluster_ = nullptr;
+    QListWidget* listClusters_ = nullptr;
+    QLineEdit* editClusterHost_ = nullptr;
+    QLineEdit* editClusterPort_ = nullptr;
+    QPushButton* btnAddSave_ = nullptr;
+    QPushButton* btnEdit_ = nullptr;
+    QPushButton* btnDelete_ = nullptr;
+    QPushButton* btnSetDefault_ = nullptr;
+    QLabel* labelDefaultCluster_ = nullptr;
+    int defaultCluster_ = ClusterList::kNoDefault;
+    QCheckBox* checkAutoNickName_ = nullptr;
+    QCheckBox* checkAddQsosToBandMap_ = nullptr;
     QLineEdit* shortPauseChar_ = nullptr;
     QTabWidget* tabs_ = nullptr;
     QWidget* tabCat_ = nullptr;

@@ -1,5 +1,7 @@
 #include "app/ui/Options.h"
 
+#include "app/ui/KavloColor.h"
+
 #include "app/Program.h"
 #include "platform/Settings.h"
 #include "radio/CATFunctions.h"
@@ -12,6 +14,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
@@ -85,7 +88,8 @@ TEST(Options, TheCatTabStartsWithEveryManufacturerAndAllModels) {
     for (int i = 0; i < tabs->count(); ++i) {
         pages.append(tabs->widget(i)->objectName() + u' ' + tabs->tabText(i));
     }
-    EXPECT_EQ(pages, (QStringList{"TabCW CW", "TabSSB SSB", "TabCAT CAT"}));
+    EXPECT_EQ(pages, (QStringList{"TabNetworkSettings Network Settings", "TabCW CW", "TabSSB SSB",
+                                  "TabDXCluster DXCluster", "TabCAT CAT", "TabBandMap BandMap"}));
     EXPECT_EQ(Entries(o.Manufacturers()), Manufacturers());
     EXPECT_EQ(Entries(o.Models()), AllModels());
     EXPECT_EQ(o.Rates()->count(), 0);
@@ -251,6 +255,114 @@ TEST(Options, TheCwAndSsbTabsShowTheStoredValuesAndRefuseAnEmptyNumber) {
     EXPECT_EQ(o.Stored().Text(setting::SpecialPauseCharacter), QStringLiteral("~"));
     EXPECT_FALSE(o.Stored().Boolean(setting::CWStopAutoCQ));
     EXPECT_EQ(o.Stored().Integer(setting::PlusKeyLikeF), 7);
+}
+
+}  // namespace
+}  // namespace orvanto
+
+namespace orvanto {
+namespace {
+
+// The node list is edited as the operator does it: Add, Edit then Save or Cancel, Delete and
+// Set as Default; closing writes [DXClusterList] afresh.
+TEST(Options, TheClusterListIsEditedAddedToAndSavedWithoutStaleEntries) {
+    ShownOptions o;
+    o.Stored().SetInteger(setting::ClusterCount, 3);
+    for (int n = 1; n <= 3; ++n) {
+        o.Stored().SetText(setting::Cluster, QStringLiteral("node%1:23").arg(n),
+                           QString::number(n));
+    }
+    o.Stored().SetInteger(setting::DefaultDXCluster, 1);
+    o.options.LoadOptions();
+    o.Show();
+    auto* list = o.Control<QListWidget>("ListDXClusters");
+    auto* host = o.Control<QLineEdit>("EditDXCHostName");
+    auto* port = o.Control<QLineEdit>("EditDXCPort");
+    auto* addSave = o.Control<QPushButton>("BtnDXCAddSave");
+    auto* edit = o.Control<QPushButton>("BtnDXCEdit");
+    auto* label = o.Control<QLabel>("LabelDXCDefaultDXCluster");
+    EXPECT_EQ(label->text(), QStringLiteral("node2:23"));
+
+    // Add: host and port joined, the fields back to empty and "23".
+    QTest::keyClicks(host, QStringLiteral("dx.example.net"));
+    port->setText(QStringLiteral("7300"));
+    QTest::mouseClick(addSave, Qt::LeftButton);
+    EXPECT_EQ(Entries(list).back(), QStringLiteral("dx.example.net:7300"));
+    EXPECT_EQ(host->text(), QString());
+    EXPECT_EQ(port->text(), QStringLiteral("23"));
+    // An empty host adds nothing.
+    QTest::mouseClick(addSave, Qt::LeftButton);
+    EXPECT_EQ(list->count(), 4);
+
+    // Edit locks the list; Cancel leaves the entry as it was, Save replaces it.
+    Click(list, QStringLiteral("node1:23"));
+    QTest::mouseClick(edit, Qt::LeftButton);
+    EXPECT_EQ(host->text(), QStringLiteral("node1"));
+    EXPECT_EQ(addSave->text(), QStringLiteral("Save"));
+    EXPECT_FALSE(list->isEnabled());
+    QTest::mouseClick(edit, Qt::LeftButton);  // Cancel
+    EXPECT_TRUE(list->isEnabled());
+    EXPECT_EQ(Entries(list).front(), QStringLiteral("node1:23"));
+    QTest::mouseClick(edit, Qt::LeftButton);
+    host->setText(QStringLiteral("node1b"));
+    QTest::mouseClick(addSave, Qt::LeftButton);
+    EXPECT_EQ(Entries(list).front(), QStringLiteral("node1b:23"));
+    EXPECT_EQ(addSave->text(), QStringLiteral("Add"));
+
+    // Deleting entries keeps the default's index: it names the next entry.
+    Click(list, QStringLiteral("node2:23"));
+    QTest::mouseClick(o.Control<QPushButton>("BtnDXCDelete"), Qt::LeftButton);
+    Click(list, QStringLiteral("node3:23"));
+    QTest::mouseClick(o.Control<QPushButton>("BtnDXCDelete"), Qt::LeftButton);
+    o.Close();
+    EXPECT_EQ(o.Stored().Integer(setting::ClusterCount), 2);
+    EXPECT_EQ(o.Stored().Text(setting::Cluster, QStringLiteral("2")),
+              QStringLiteral("dx.example.net:7300"));
+    EXPECT_FALSE(o.Stored().Exists(setting::Cluster, QStringLiteral("3")));
+    EXPECT_EQ(o.Stored().Integer(setting::DefaultDXCluster), 1);
+
+    // Set as Default names the chosen entry; a default past the end reads as none.
+    o.Show();
+    QSignalSpy set(&o.options, &T_Options::DefaultClusterSet);
+    Click(list, QStringLiteral("node1b:23"));
+    QTest::mouseClick(o.Control<QPushButton>("BtnDXCSetAsDefault"), Qt::LeftButton);
+    EXPECT_EQ(label->text(), QStringLiteral("node1b:23"));
+    EXPECT_EQ(set.count(), 1);
+    o.Stored().SetInteger(setting::DefaultDXCluster, 5);
+    o.options.LoadOptions();
+    EXPECT_EQ(label->text(), QStringLiteral("No default cluster set!"));
+}
+
+TEST(Options, BandMapAndFrequencyColoursAreUsedAtOnceAndTheRestOnClosing) {
+    ShownOptions o;
+    o.options.LoadOptions();
+    o.Show();
+    QSignalSpy bandMap(&o.options, &T_Options::BandMapLookChanged);
+    QSignalSpy frequencies(&o.options, &T_Options::FrequenciesLookChanged);
+    auto* dupe = o.Control<TKavloColor>("ColorDupe");
+    EXPECT_EQ(dupe->Color(), QColor(Qt::red));
+    EXPECT_EQ(o.Control<TKavloColor>("ColorScale")->Color(), QColor(128, 255, 255));
+    dupe->ChooseColor = [](const QColor&, QWidget*) { return std::optional<QColor>(Qt::magenta); };
+    QTest::mouseDClick(dupe, Qt::LeftButton);
+    EXPECT_EQ(o.Stored().Integer(setting::DupeColor), 0xFF00FF);
+    EXPECT_EQ(bandMap.count(), 1);
+    o.Control<QSpinBox>("EditFrequencyOverNetworkFontSize")->setValue(20);
+    EXPECT_EQ(o.Stored().Integer(setting::FrequencyOverNetworkFontSize), 20);
+    EXPECT_EQ(frequencies.count(), 1);
+
+    o.Control<QSpinBox>("EditDeleteQSOsFromBandMap")->setValue(900);
+    o.Control<QLineEdit>("Button3Caption")->setText(QStringLiteral("SH/Q"));
+    o.Control<QCheckBox>("CheckFrequencyOverNetworkSendFrequency")->setChecked(true);
+    EXPECT_EQ(o.Stored().Integer(setting::DeleteQSOsFromBandMap), 600);
+    o.Close();
+    EXPECT_EQ(o.Stored().Integer(setting::DeleteQSOsFromBandMap), 900);
+    EXPECT_EQ(o.Stored().Text(setting::ButtonText, QStringLiteral("3")), QStringLiteral("SH/Q"));
+    EXPECT_EQ(o.Stored().Text(setting::ButtonCommand, QStringLiteral("10")), QStringLiteral("$M"));
+    EXPECT_TRUE(o.Stored().Boolean(setting::BroadcastFrequency));
+
+    // "Add QSO's to bandmap" is the entry line's, not the file's.
+    o.Control<QCheckBox>("CheckAddQSOsToBandMap")->setChecked(false);
+    EXPECT_FALSE(o.program.Entry().AddQsosToBandMap());
 }
 
 }  // namespace

@@ -1,0 +1,357 @@
+// The options' tabs of the network subsystem: the station network, the DX cluster's buttons and
+// node list, and the band map's colours and spot lifetimes.
+
+#include "app/Program.h"
+#include "app/ui/KavloColor.h"
+#include "app/ui/Options.h"
+#include "log/ui/StoredColor.h"
+#include "platform/Settings.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QVBoxLayout>
+#include <iterator>
+#include <limits>
+
+namespace orvanto {
+
+namespace {
+
+const QString kNoDefaultCluster = QStringLiteral("No default cluster set!");
+// A spot lives at most a day: its age is counted within one.
+constexpr int kMaxLifetimeSeconds = 86400;
+
+QSpinBox* NamedSpin(const char* name, int minimum, int maximum, QWidget* parent) {
+    auto* spin = new QSpinBox(parent);
+    spin->setObjectName(QString::fromLatin1(name));
+    spin->setRange(minimum, maximum);
+    return spin;
+}
+
+}  // namespace
+
+QWidget* T_Options::BuildNetworkTab() {
+    auto* page = new QWidget;
+    auto* chat = new QGroupBox(QStringLiteral("Network chat"), page);
+    auto* chatLayout = new QGridLayout(chat);
+    const auto check = [this](const char* name, const char* caption, const SettingDef& setting,
+                              QWidget* parent) {
+        auto* box = new QCheckBox(QString::fromLatin1(caption), parent);
+        box->setObjectName(QString::fromLatin1(name));
+        boundChecks_.push_back({box, &setting});
+        return box;
+    };
+    const auto text = [this](const char* name, const SettingDef& setting, QWidget* parent) {
+        auto* edit = new QLineEdit(parent);
+        edit->setObjectName(QString::fromLatin1(name));
+        texts_.push_back({edit, &setting, QString()});
+        return edit;
+    };
+    chatLayout->addWidget(
+        check("CheckAutoIP", "Auto assign broadcast IP", setting::AutoAssignIP, chat), 0, 0);
+    chatLayout->addWidget(text("EditBroadcast", setting::BroadcastIP, chat), 0, 1);
+    checkAutoNickName_ =
+        check("CheckAutoNickName", "Auto assign nickname", setting::AutoAssignNickName, chat);
+    connect(checkAutoNickName_, &QCheckBox::clicked, this, [this](bool on) {
+        if (on) {
+            findChild<QLineEdit*>(QStringLiteral("EditNickname"))->setText(program_.Entry().Band());
+        }
+    });
+    chatLayout->addWidget(checkAutoNickName_, 1, 0);
+    chatLayout->addWidget(text("EditNickname", setting::Nickname, chat), 1, 1);
+    chatLayout->addWidget(
+        check("CheckMessageSound", "Sound on new message", setting::SoundOnNewMessage, chat), 2, 0);
+
+    auto* frequency = new QGroupBox(QStringLiteral("Frequency over network"), page);
+    auto* frequencyLayout = new QFormLayout(frequency);
+    frequencyLayout->addRow(check("CheckFrequencyOverNetworkSendFrequency", "Broadcast frequency",
+                                  setting::BroadcastFrequency, frequency));
+    QSpinBox* fontSize = NamedSpin("EditFrequencyOverNetworkFontSize", 8, 40, frequency);
+    QSpinBox* refresh = NamedSpin("EditFrequencyOverNetworkMaxRefreshTime", 1,
+                                  std::numeric_limits<int>::max(), frequency);
+    const SpinOption look[] = {{fontSize, &setting::FrequencyOverNetworkFontSize},
+                               {refresh, &setting::FrequencyOverNetworkMaxRefreshTime}};
+    spins_.insert(spins_.end(), std::begin(look), std::end(look));
+    auto* font = new TKavloColor(frequency);
+    font->setObjectName(QStringLiteral("ColorFrequencyOverNetworkFont"));
+    auto* background = new TKavloColor(frequency);
+    background->setObjectName(QStringLiteral("ColorFrequencyOverNetworkBackground"));
+    const ColorOption lookColors[] = {{font, &setting::FrequencyOverNetworkFontColor},
+                                      {background, &setting::FrequencyOverNetworkBackGroundColor}};
+    colors_.insert(colors_.end(), std::begin(lookColors), std::end(lookColors));
+    frequencyLayout->addRow(QStringLiteral("Font size"), fontSize);
+    frequencyLayout->addRow(QStringLiteral("Font color"), font);
+    frequencyLayout->addRow(QStringLiteral("Background color"), background);
+    frequencyLayout->addRow(QStringLiteral("Delete if not refreshed after (min)"), refresh);
+    // The frequencies window follows at once: each change is written and announced.
+    for (const SpinOption& option : look) {
+        connect(option.spin, &QSpinBox::valueChanged, this, [this, option](int value) {
+            program_.ProgramSettings().SetInteger(*option.setting, value);
+            emit FrequenciesLookChanged();
+        });
+    }
+    for (const ColorOption& option : lookColors) {
+        connect(option.panel, &TKavloColor::OnChange, this, [this, option](const QColor& color) {
+            program_.ProgramSettings().SetInteger(*option.setting, ColorToStored(color));
+            emit FrequenciesLookChanged();
+        });
+    }
+
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(chat);
+    layout->addWidget(frequency);
+    layout->addStretch();
+    return page;
+}
+
+QWidget* T_Options::BuildDXClusterTab() {
+    tabDXCluster_ = new QWidget;
+    auto* buttons = new QGroupBox(QStringLiteral("Button definitions"), tabDXCluster_);
+    auto* buttonsLayout = new QGridLayout(buttons);
+    buttonsLayout->addWidget(new QLabel(QStringLiteral("Button text"), buttons), 0, 1);
+    buttonsLayout->addWidget(new QLabel(QStringLiteral("Command"), buttons), 0, 2);
+    for (int n = 1; n <= setting::kClusterButtonCount; ++n) {
+        const QString number = QString::number(n);
+        auto* caption = new QLineEdit(buttons);
+        caption->setObjectName(QStringLiteral("Button%1Caption").arg(n));
+        auto* command = new QLineEdit(buttons);
+        command->setObjectName(QStringLiteral("Button%1Command").arg(n));
+        texts_.push_back({caption, &setting::ButtonText, number});
+        texts_.push_back({command, &setting::ButtonCommand, number});
+        buttonsLayout->addWidget(new QLabel(number, buttons), n, 0);
+        buttonsLayout->addWidget(caption, n, 1);
+        buttonsLayout->addWidget(command, n, 2);
+    }
+
+    auto* nodes = new QGroupBox(QStringLiteral("Specify DXCluster connection(s)"), tabDXCluster_);
+    listClusters_ = new QListWidget(nodes);
+    listClusters_->setObjectName(QStringLiteral("ListDXClusters"));
+    editClusterHost_ = new QLineEdit(nodes);
+    editClusterHost_->setObjectName(QStringLiteral("EditDXCHostName"));
+    editClusterPort_ = new QLineEdit(ClusterList::kDefaultPort, nodes);
+    editClusterPort_->setObjectName(QStringLiteral("EditDXCPort"));
+    editClusterPort_->setValidator(new QIntValidator(1, 65535, editClusterPort_));
+    const auto button = [nodes](const char* name, const char* caption) {
+        auto* b = new QPushButton(QString::fromLatin1(caption), nodes);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoDefault(false);
+        return b;
+    };
+    btnAddSave_ = button("BtnDXCAddSave", "Add");
+    btnEdit_ = button("BtnDXCEdit", "Edit");
+    btnDelete_ = button("BtnDXCDelete", "Delete");
+    btnSetDefault_ = button("BtnDXCSetAsDefault", "Set as Default");
+    connect(btnAddSave_, &QPushButton::clicked, this, &T_Options::AddOrSaveCluster);
+    connect(btnEdit_, &QPushButton::clicked, this, &T_Options::EditOrCancelCluster);
+    connect(btnDelete_, &QPushButton::clicked, this, &T_Options::DeleteCluster);
+    connect(btnSetDefault_, &QPushButton::clicked, this, &T_Options::SetDefaultCluster);
+    labelDefaultCluster_ = new QLabel(nodes);
+    labelDefaultCluster_->setObjectName(QStringLiteral("LabelDXCDefaultDXCluster"));
+
+    auto* fields = new QFormLayout;
+    fields->addRow(QStringLiteral("Host Name (or IP adress)"), editClusterHost_);
+    fields->addRow(QStringLiteral("Port"), editClusterPort_);
+    auto* row = new QHBoxLayout;
+    for (QPushButton* b : {btnAddSave_, btnEdit_, btnDelete_, btnSetDefault_}) {
+        row->addWidget(b);
+    }
+    auto* defaultRow = new QHBoxLayout;
+    defaultRow->addWidget(new QLabel(QStringLiteral("Default DX Cluster:"), nodes));
+    defaultRow->addWidget(labelDefaultCluster_, 1);
+    auto* nodesLayout = new QVBoxLayout(nodes);
+    nodesLayout->addWidget(listClusters_);
+    nodesLayout->addLayout(fields);
+    nodesLayout->addLayout(row);
+    nodesLayout->addLayout(defaultRow);
+
+    auto* layout = new QHBoxLayout(tabDXCluster_);
+    layout->addWidget(buttons);
+    layout->addWidget(nodes, 1);
+    return tabDXCluster_;
+}
+
+QWidget* T_Options::BuildBandMapTab() {
+    auto* page = new QWidget;
+    auto* colours = new QGroupBox(QStringLiteral("Colors"), page);
+    auto* coloursLayout = new QFormLayout(colours);
+    for (const auto& [name, caption, setting] :
+         {std::tuple{"ColorScale", "Scale", &setting::ScaleColor},
+          std::tuple{"ColorBackGround", "BackGround", &setting::BackGroundColor},
+          std::tuple{"ColorMarker", "Marker", &setting::MarkerColor},
+          std::tuple{"ColorNewStation", "New station", &setting::NewStationColor},
+          std::tuple{"ColorDupe", "Dupe", &setting::DupeColor}}) {
+        auto* panel = new TKavloColor(colours);
+        panel->setObjectName(QString::fromLatin1(name));
+        coloursLayout->addRow(QString::fromLatin1(caption), panel);
+        colors_.push_back({panel, setting});
+        connect(panel, &TKavloColor::OnChange, this, [this, setting](const QColor& color) {
+            program_.ProgramSettings().SetInteger(*setting, ColorToStored(color));
+            emit BandMapLookChanged();
+        });
+    }
+    auto* spots = new QGroupBox(QStringLiteral("Spot behaviour"), page);
+    auto* spotsLayout = new QFormLayout(spots);
+    for (const auto& [name, caption, setting] :
+         {std::tuple{"EditDeletespotsFromBandmap",
+                     "Delete spots from bandmap after (s):", &setting::DeleteSpotsFromBandMap},
+          std::tuple{"EditDeleteQSOsFromBandMap",
+                     "Delete QSOs from bandmap after (s):", &setting::DeleteQSOsFromBandMap},
+          std::tuple{"EditDeleteManualSpotsFromBandMap",
+                     "Delete manual spots after (s):", &setting::DeleteManualSpotsFromBandMap}}) {
+        QSpinBox* spin = NamedSpin(name, 0, kMaxLifetimeSeconds, spots);
+        spotsLayout->addRow(QString::fromLatin1(caption), spin);
+        spins_.push_back({spin, setting});
+    }
+    checkAddQsosToBandMap_ = new QCheckBox(QStringLiteral("Add QSO's to bandmap"), spots);
+    checkAddQsosToBandMap_->setObjectName(QStringLiteral("CheckAddQSOsToBandMap"));
+    checkAddQsosToBandMap_->setChecked(program_.Entry().AddQsosToBandMap());
+    connect(checkAddQsosToBandMap_, &QCheckBox::toggled, this,
+            [this](bool on) { program_.Entry().SetAddQsosToBandMap(on); });
+    spotsLayout->addRow(checkAddQsosToBandMap_);
+
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(colours);
+    layout->addWidget(spots);
+    layout->addStretch();
+    return page;
+}
+
+// --- the cluster list
+
+void T_Options::AddOrSaveCluster() {
+    const QString host = editClusterHost_->text().trimmed();
+    const QString port =
+        editClusterPort_->text().isEmpty() ? ClusterList::kDefaultPort : editClusterPort_->text();
+    if (btnEdit_->text() == u"Cancel") {
+        if (QListWidgetItem* item = listClusters_->currentItem(); item != nullptr) {
+            item->setText(ClusterList::Join(host, port));
+        }
+        EndClusterEdit();
+        return;
+    }
+    if (host.isEmpty()) {
+        return;
+    }
+    listClusters_->addItem(ClusterList::Join(host, port));
+    editClusterHost_->clear();
+    editClusterPort_->setText(ClusterList::kDefaultPort);
+    editClusterHost_->setFocus();
+}
+
+void T_Options::EditOrCancelCluster() {
+    if (btnEdit_->text() == u"Cancel") {
+        EndClusterEdit();
+        return;
+    }
+    const QListWidgetItem* item = listClusters_->currentItem();
+    if (item == nullptr) {
+        return;
+    }
+    const auto [host, port] = ClusterList::Split(item->text());
+    editClusterHost_->setText(host);
+    editClusterPort_->setText(port);
+    btnEdit_->setText(QStringLiteral("Cancel"));
+    btnAddSave_->setText(QStringLiteral("Save"));
+    for (QWidget* locked : {static_cast<QWidget*>(listClusters_), static_cast<QWidget*>(btnDelete_),
+                            static_cast<QWidget*>(btnSetDefault_)}) {
+        locked->setEnabled(false);
+    }
+}
+
+void T_Options::EndClusterEdit() {
+    editClusterHost_->clear();
+    editClusterPort_->setText(ClusterList::kDefaultPort);
+    btnEdit_->setText(QStringLiteral("Edit"));
+    btnAddSave_->setText(QStringLiteral("Add"));
+    for (QWidget* unlocked :
+         {static_cast<QWidget*>(listClusters_), static_cast<QWidget*>(btnDelete_),
+          static_cast<QWidget*>(btnSetDefault_)}) {
+        unlocked->setEnabled(true);
+    }
+}
+
+// The default's index stays as it is: it then names the next entry, or none.
+void T_Options::DeleteCluster() {
+    delete listClusters_->takeItem(listClusters_->currentRow());
+}
+
+void T_Options::SetDefaultCluster() {
+    if (listClusters_->currentRow() < 0) {
+        return;
+    }
+    defaultCluster_ = listClusters_->currentRow();
+    ShowDefaultCluster();
+    emit DefaultClusterSet();
+}
+
+void T_Options::ShowDefaultCluster() {
+    const bool valid = defaultCluster_ >= 0 && defaultCluster_ < listClusters_->count();
+    labelDefaultCluster_->setText(valid ? listClusters_->item(defaultCluster_)->text()
+                                        : kNoDefaultCluster);
+}
+
+void T_Options::LoadClusterOptions() {
+    const ClusterList list = ClusterList::Load(program_.ProgramSettings());
+    listClusters_->clear();
+    listClusters_->addItems(list.entries);
+    defaultCluster_ = list.defaultIndex;
+    ShowDefaultCluster();
+}
+
+void T_Options::SaveClusterOptions() {
+    ClusterList list;
+    for (int i = 0; i < listClusters_->count(); ++i) {
+        list.entries.append(listClusters_->item(i)->text());
+    }
+    list.defaultIndex = defaultCluster_;
+    list.Save(program_.ProgramSettings());
+}
+
+// --- controls bound to one setting each
+
+void T_Options::LoadBoundOptions() {
+    const Settings& settings = program_.ProgramSettings();
+    for (const CheckOption& check : boundChecks_) {
+        check.box->setChecked(settings.Boolean(*check.setting));
+    }
+    for (const ColorOption& color : colors_) {
+        const QSignalBlocker quiet(color.panel);
+        color.panel->SetColor(StoredColor(settings.Integer(*color.setting)));
+    }
+    for (const SpinOption& spin : spins_) {
+        const QSignalBlocker quiet(spin.spin);
+        spin.spin->setValue(settings.Integer(*spin.setting));
+    }
+    for (const TextOption& text : texts_) {
+        text.edit->setText(settings.Text(*text.setting, text.arg));
+    }
+}
+
+void T_Options::SaveBoundOptions() {
+    Settings& settings = program_.ProgramSettings();
+    IniFile::Batch batch(settings.File());
+    for (const CheckOption& check : boundChecks_) {
+        settings.SetBoolean(*check.setting, check.box->isChecked());
+    }
+    for (const ColorOption& color : colors_) {
+        settings.SetInteger(*color.setting, ColorToStored(color.panel->Color()));
+    }
+    for (const SpinOption& spin : spins_) {
+        settings.SetInteger(*spin.setting, spin.spin->value());
+    }
+    for (const TextOption& text : texts_) {
+        settings.SetText(*text.setting, text.edit->text(), text.arg);
+    }
+}
+
+}  // namespace orvanto
