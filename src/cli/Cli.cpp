@@ -53,6 +53,8 @@ constexpr std::array kCommands = {
                  "rig MODEL PORT [--baud B] [--address HEX] [--set KHZ] [--mode MODE]"},
     CommandEntry{"cw", CwCommand,
                  "cw TEXT [--wpm N] [--port PORT | --cwdaemon HOST:PORT] [--timeline]"},
+    CommandEntry{"spot", SpotCommand, "spot LINE"},
+    CommandEntry{"lan", LanCommand, "lan [--broadcast ADDR] [--port N]"},
 };
 
 }  // namespace

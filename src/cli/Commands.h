@@ -26,5 +26,7 @@ int CheckCommand(CliContext& ctx);
 
 int RigCommand(CliContext& ctx);
 int CwCommand(CliContext& ctx);
+int SpotCommand(CliContext& ctx);
+int LanCommand(CliContext& ctx);
 
 }  // namespace orvanto::cli

@@ -3,11 +3,15 @@
 #include "platform/IniFile.h"
 #include "platform/Settings.h"
 
+#include <algorithm>
+
 namespace orvanto {
 
 ClusterList ClusterList::Load(const Settings& settings) {
+    // A damaged count does not make a list of millions of empty entries.
+    constexpr int kMaxClusters = 1000;
     ClusterList list;
-    const int count = settings.Integer(setting::ClusterCount);
+    const int count = std::min(settings.Integer(setting::ClusterCount), kMaxClusters);
     for (int n = 1; n <= count; ++n) {
         list.entries.append(settings.Text(setting::Cluster, QString::number(n)));
     }
