@@ -10,7 +10,18 @@
 // removed with the object, so no test ever touches the user's own files.
 class TestHome {
 public:
-    TestHome() { setenv("ORVANTO_HOME", QFile::encodeName(dir_.path()).constData(), 1); }
+    // What the folder holds at first: by default a settings file whose station network
+    // broadcasts on loopback only, so a program started here never works out the machine's own
+    // broadcast address; or nothing at all.
+    enum class Start { LoopbackNetwork, Empty };
+
+    explicit TestHome(Start start = Start::LoopbackNetwork) {
+        setenv("ORVANTO_HOME", QFile::encodeName(dir_.path()).constData(), 1);
+        QFile settings(File(QStringLiteral("Orvanto.ini")));
+        if (start == Start::LoopbackNetwork && settings.open(QIODevice::WriteOnly)) {
+            settings.write("[Network]\r\nAutoAssignIP=0\r\nBroadcastIP=127.255.255.255\r\n");
+        }
+    }
     ~TestHome() { unsetenv("ORVANTO_HOME"); }
     TestHome(const TestHome&) = delete;
     TestHome& operator=(const TestHome&) = delete;

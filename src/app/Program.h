@@ -2,6 +2,7 @@
 
 #include "app/ContestSession.h"
 #include "app/KeyerLink.h"
+#include "app/NetworkLink.h"
 #include "app/PartialCallLookup.h"
 #include "db/Table.h"
 #include "db/TableEngine.h"
@@ -48,6 +49,7 @@ public:
     const EntryLine& Entry() const { return entry_; }
     RadioLink& Radio() { return radio_; }
     KeyerLink& Keyer() { return keyer_; }
+    NetworkLink& Network() { return network_; }
 
     // The contest log the session has just opened reaches the store (its mirror), the scores
     // (every worked band counted) and the entry line. Returns what went wrong on the way.
@@ -97,6 +99,7 @@ private:
     RadioLink radio_{settings_, entry_};
     // After the radio: the keyer's thread ends before the station its paddle commands go to.
     KeyerLink keyer_{settings_, entry_, radio_, session_};
+    NetworkLink network_{settings_, entry_, tables_, contest_, session_};
 };
 
 }  // namespace orvanto

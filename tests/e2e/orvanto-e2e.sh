@@ -16,6 +16,8 @@ trap 'kill "${app:-}" "${xvfb:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
 export ORVANTO_HOME="$work/home"
 export HOME="$work/user"
 mkdir -p "$ORVANTO_HOME" "$HOME"
+# The station network broadcasts on loopback only, never on this machine's own network.
+printf '[Network]\r\nAutoAssignIP=0\r\nBroadcastIP=127.255.255.255\r\n' >"$ORVANTO_HOME/Orvanto.ini"
 export QT_QPA_PLATFORM=xcb
 unset WAYLAND_DISPLAY || true
 contest="$work/kvp.vhf"
@@ -107,8 +109,9 @@ listed="$("$cli" list "$contest" | tail -n +2 | wc -l)"
 ini="$ORVANTO_HOME/Orvanto.ini"
 grep -q "^LastOpened=$contest" "$ini" || fail "LastOpened was not written"
 grep -q "^Item00=$contest" "$ini" || fail "the recent file was not written"
-# The placement keys of every window; Qt's own dock blob holds transient sizes, so it is left out.
-layout_of() { grep -v '^DockState=' "$ini" | tr -d '\r' | grep -v '^$' | sort; }
+# The placement keys of every window; Qt's own dock blob holds transient sizes, and the chat
+# nickname follows the band of the log that is open, so both are left out.
+layout_of() { grep -v -e '^DockState=' -e '^Nickname=' "$ini" | tr -d '\r' | grep -v '^$' | sort; }
 layout_of >"$work/first.layout"
 band="$(grep '^ActiveBand=' "$contest")"
 

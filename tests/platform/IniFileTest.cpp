@@ -21,7 +21,7 @@ void WriteBytes(const QString& path, const QByteArray& bytes) {
 
 class IniFileTest : public ::testing::Test {
 protected:
-    TestHome home_;
+    TestHome home_{TestHome::Start::Empty};
     const QString path_ = home_.File(QStringLiteral("Orvanto.ini"));
 };
 

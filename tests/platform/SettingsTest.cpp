@@ -122,7 +122,7 @@ TEST(SettingsSchemaTest, OddSpellingsAreKeptLetterForLetter) {
 
 class SettingsTest : public ::testing::Test {
 protected:
-    TestHome home_;
+    TestHome home_{TestHome::Start::Empty};
     const QString path_ = home_.File(QStringLiteral("Orvanto.ini"));
     IniFile file_{path_};
     Settings settings_{file_};

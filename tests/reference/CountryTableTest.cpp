@@ -46,7 +46,7 @@ protected:
         return files;
     }
 
-    TestHome home_;
+    TestHome home_{TestHome::Start::Empty};
     TableEngine engine_{home_.Path() + QStringLiteral("Temp")};
 };
 

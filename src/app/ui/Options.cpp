@@ -349,6 +349,8 @@ void T_Options::ApplyOptions() {
     emit RigLabelsChanged(choice_.PortSetupLabelTexts());
     // The keyer's timing.
     program_.Keyer().ApplyOptions();
+    program_.Network().ApplyOptions();
+    emit Applied();
 }
 
 int T_Options::ExecOnPage(QWidget* page) {

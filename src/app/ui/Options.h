@@ -54,6 +54,8 @@ signals:
     void FrequenciesLookChanged();
     // "Set as Default" chose a cluster (the main window's cluster buttons are enabled).
     void DefaultClusterSet();
+    // The options have been handed to the parts that use them.
+    void Applied();
 
 protected:
     // Every way of closing ends here: an address the model cannot use, or an empty CW number,

@@ -25,6 +25,7 @@
 #include "log/ui/DBF.h"
 #include "log/ui/KavloDBGrid.h"
 #include "log/ui/LogForm.h"
+#include "net/ui/DXCluster.h"
 #include "platform/ConsoleSpeaker.h"
 #include "platform/ProgramDirectory.h"
 #include "reference/ui/PartialCallSearch.h"
@@ -141,6 +142,7 @@ T_Orvanto::T_Orvanto(Program& program, QWidget* parent)
     ConnectLogWindow();
     ConnectRadio();
     ConnectKeyer();
+    ConnectNetwork();
     recent_.Read(program_.SettingsFile());
     RefreshRecentMenu();
 }
@@ -191,6 +193,7 @@ void T_Orvanto::BuildToolWindows() {
     keyerStatusGroup_->SetFirstSize(kKeyerStatusFirstSize);
     groups_.append(keyerStatusGroup_);
     RestoreGroupPlacement(settings_, *keyerStatusGroup_, *this);
+    BuildNetworkWindows();
     RestoreDockState(settings_, *this);
     for (TKavloDockGroup* group : groups_) {
         RestoreAlwaysOnTop(settings_, *group);
@@ -291,13 +294,17 @@ void T_Orvanto::BuildMenus() {
         });
     };
     toggle(logDock_, "Log1", QStringLiteral("Log"));
-    inert(view, "BandMap1", QStringLiteral("Band Map"));
+    toggle(bandMapGroup_, "BandMap1", QStringLiteral("Band Map"));
     toggle(partialDock_, "Partialcallsearch1", QStringLiteral("Partial call search"));
     inert(view, "Statistics1", QStringLiteral("Statistics"));
     toggle(keyerStatusGroup_, "CWVoicekeyerstatus1", QStringLiteral("CW/Voice keyer status"));
-    inert(view, "PacketSpots1", QStringLiteral("PacketSpots"));
-    inert(view, "PacketwindowDXCluster1", QStringLiteral("Packet window - DXCluster"));
-    inert(view, "Chatwindow1", QStringLiteral("Chat window"));
+    toggle(packetSpotsGroup_, "PacketSpots1", QStringLiteral("PacketSpots"));
+    add(view, "PacketwindowDXCluster1", QStringLiteral("Packet window - DXCluster"), [this] {
+        clusterWindow_->show();
+        clusterWindow_->raise();
+        clusterWindow_->activateWindow();
+    });
+    toggle(chatGroup_, "Chatwindow1", QStringLiteral("Chat window"));
     add(
         view, "Keyboardshortcuts1", QStringLiteral("Keyboard shortcuts"),
         [this] {
@@ -423,15 +430,7 @@ void T_Orvanto::BuildSpeedButtons() {
         radio.SwitchLink(!radio.LinkOn());
         FocusCallField();
     });
-    QToolButton* dxc = button("SpeedBtn_DXCluster", QStringLiteral("DXC"),
-                              QStringLiteral("Connect to DX cluster"));
-    QPalette red = dxc->palette();
-    red.setColor(QPalette::ButtonText, Qt::red);
-    dxc->setPalette(red);
-    dxc->setEnabled(false);
-    button("SpeedBtn_DXClSHDX", QStringLiteral("SH/DX"), QStringLiteral("Send SH/DX to DXCluster"))
-        ->setEnabled(false);
-    button("SpeedBtn_SPOT", QStringLiteral("SPOT"), QString())->setEnabled(false);
+    BuildClusterButtons(button);
     button("SpeedBtn_Publish", QStringLiteral("PUBLISH"), QString());
     // Shown only while results are published, which is not offered yet.
     panel->actions().back()->setVisible(false);
@@ -768,6 +767,7 @@ void T_Orvanto::SaveOnExit() {
         SaveGroupPlacement(settings_, *group, *this);
     }
     clock_->WriteSettings(settings_);
+    SaveNetworkWindows();
     SaveDockState(settings_, *this);
     SaveFormPlacement(settings_, QStringLiteral("_Orvanto"), *this);
     batch.Finish();

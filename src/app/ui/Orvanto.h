@@ -6,6 +6,7 @@
 #include "log/ui/LogForm.h"
 
 #include <QMainWindow>
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -23,6 +24,11 @@ class TKavloDockGroup;
 class T_Options;
 class T_PortSetup;
 class T_Keyer;
+class T_AddSpot;
+class T_BandMap;
+class T_ChatForm;
+class T_DXCluster;
+class T_PacketSpots;
 class T_KeyerStatus;
 class T_PartialCallSearch;
 class TExchangeCommands;
@@ -82,6 +88,19 @@ private:
     void BuildRadioDialogs();
     void ConnectRadio();
     void ConnectKeyer();
+    // The network's windows and buttons (OrvantoNetwork.cpp).
+    using SpeedButtonMaker =
+        std::function<QToolButton*(const char* name, const QString& text, const QString& hint)>;
+    void BuildNetworkWindows();
+    void BuildClusterButtons(const SpeedButtonMaker& button);
+    void ConnectNetwork();
+    void ApplyNetworkOptions();
+    void EnableClusterButtons();
+    void SaveNetworkWindows();
+    void TakeSpot(const QString& call, double kHz, const QString& modeHint);
+    void AddManualSpot();
+    void AnnounceSpot();
+    void SendSkedInfo();
     void KeyerCommand(T_LogForm::KeyerCommand command);
     void DetachLog();
     void ReloadLog();
@@ -112,6 +131,17 @@ private:
     T_Frequencies* frequencies_ = nullptr;
     TKavloDockGroup* frequenciesGroup_ = nullptr;
     T_KeyerStatus* keyerStatus_ = nullptr;
+    T_BandMap* bandMap_ = nullptr;
+    TKavloDockGroup* bandMapGroup_ = nullptr;
+    T_PacketSpots* packetSpots_ = nullptr;
+    TKavloDockGroup* packetSpotsGroup_ = nullptr;
+    T_ChatForm* chat_ = nullptr;
+    TKavloDockGroup* chatGroup_ = nullptr;
+    std::unique_ptr<T_DXCluster> clusterWindow_;
+    T_AddSpot* skedDialog_ = nullptr;
+    QToolButton* dxcButton_ = nullptr;
+    QToolButton* shDxButton_ = nullptr;
+    QToolButton* spotButton_ = nullptr;
     TKavloDockGroup* keyerStatusGroup_ = nullptr;
     T_PartialCallSearch* partialWindow_ = nullptr;
     TExchangeCommands* exchange_ = nullptr;
