@@ -93,6 +93,8 @@ void T_Orvanto::SaveNetworkWindows() {
 void T_Orvanto::ConnectNetwork() {
     NetworkLink& network = program_.Network();
     connect(&entry_, &EntryLine::FrequencyChanged, bandMap_, &T_BandMap::SetMarker);
+    connect(&entry_, &EntryLine::BandChanged, bandMap_,
+            [this] { bandMap_->SetMarker(entry_.DisplayedFrequency()); });
     connect(&entry_, &EntryLine::BandsChanged, packetSpots_,
             [this] { packetSpots_->SetBands(entry_.Bands()); });
     connect(&entry_, &EntryLine::BandChanged, packetSpots_, &T_PacketSpots::SetEntryBand);
@@ -132,7 +134,7 @@ void T_Orvanto::ConnectNetwork() {
 void T_Orvanto::ApplyNetworkOptions() {
     clusterWindow_->RefreshButtons(settings_, program_.Session().Header().Call);
     clusterWindow_->RefreshClusterList(settings_);
-    bandMap_->Refresh();
+    bandMap_->SetMarker(entry_.DisplayedFrequency());
     EnableClusterButtons();
 }
 
