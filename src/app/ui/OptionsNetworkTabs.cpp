@@ -194,8 +194,9 @@ QWidget* T_Options::BuildBandMapTab() {
         panel->setObjectName(QString::fromLatin1(name));
         coloursLayout->addRow(QString::fromLatin1(caption), panel);
         colors_.push_back({panel, setting});
-        connect(panel, &TKavloColor::OnChange, this, [this, setting](const QColor& color) {
-            program_.ProgramSettings().SetInteger(*setting, ColorToStored(color));
+        const SettingDef* stored = setting;
+        connect(panel, &TKavloColor::OnChange, this, [this, stored](const QColor& color) {
+            program_.ProgramSettings().SetInteger(*stored, ColorToStored(color));
             emit BandMapLookChanged();
         });
     }
