@@ -1,7 +1,8 @@
 #include "TestCoreApp.h"
 #include "TestHome.h"
-#include "net/DXCluster.h"
 #include "net/ClusterList.h"
+#include "net/DXCluster.h"
+#include "net/FakeNode.h"
 #include "platform/IniFile.h"
 #include "platform/Settings.h"
 
@@ -27,44 +28,6 @@ const QByteArray kBadFrequency =
     "DX de DL1AAA:   432ABC.0  S51ZZ        test                           2359Z\r\n";
 const QByteArray kAnswer =
     "  432100.0  OK1KHL      14-Dec-2026 1815Z  JO60 599                     <OK1DIX>\r\n";
-
-// A cluster node on the loopback: one connection, bytes in and out on demand.
-class FakeNode {
-public:
-    FakeNode() {
-        EXPECT_TRUE(server_.listen(QHostAddress::LocalHost, 0));
-        QObject::connect(&server_, &QTcpServer::newConnection,
-                         [this] { peer_.reset(server_.nextPendingConnection()); });
-    }
-    QString Address() const { return "127.0.0.1:" + QString::number(server_.serverPort()); }
-    bool WaitForPeer() {
-        return QTest::qWaitFor([this] { return peer_ != nullptr; }, 5000);
-    }
-    void Send(const QByteArray& bytes) {
-        peer_->write(bytes);
-        peer_->flush();
-    }
-    // Waits until the node has received at least n bytes since the last Take.
-    QByteArray Take(qsizetype n) {
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] {
-                if (peer_) {
-                    received_ += peer_->readAll();
-                }
-                return received_.size() >= n;
-            },
-            5000))
-            << "the node has only " << received_.toStdString();
-        return std::exchange(received_, {});
-    }
-    void Hang() { peer_->disconnectFromHost(); }
-    void Stop() { server_.close(); }
-
-private:
-    QTcpServer server_;
-    std::unique_ptr<QTcpSocket> peer_;
-    QByteArray received_;
-};
 
 QString Joined(const QSignalSpy& spy) {
     QString text;

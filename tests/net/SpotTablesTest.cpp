@@ -1,4 +1,5 @@
 #include "net/SpotTables.h"
+#include "net/SpotTablesHome.h"
 
 #include "TestCoreApp.h"
 #include "TestHome.h"
@@ -19,7 +20,7 @@ using namespace orvanto;
 
 namespace {
 
-class SpotTablesTest : public ::testing::Test {
+class SpotTablesTest : public ::testing::Test, protected SpotTablesHome {
 protected:
     void SetUp() override { ASSERT_TRUE(tables_.OpenTables().isEmpty()); }
 
@@ -46,13 +47,6 @@ protected:
         }
         return std::nullopt;
     }
-
-    TestHome home_;
-    TableEngine engine_{home_.File(QStringLiteral("Temp"))};
-    DatabaseTables tables_{engine_};
-    IniFile ini_{home_.File(QStringLiteral("Orvanto.ini"))};
-    Settings settings_{ini_};
-    SpotTables spots_{tables_, settings_};
 };
 
 TEST_F(SpotTablesTest, ClusterSpotBecomesARecordOnItsBand) {

@@ -1,4 +1,5 @@
 #include "TestCoreApp.h"
+#include "net/FakeNode.h"
 #include "platform/TelnetClient.h"
 #include "platform/TelnetProtocol.h"
 
@@ -110,48 +111,25 @@ TEST(TelnetDecoder, EscapeDoublesIac) {
 // A node on the loopback that takes one connection.
 class TelnetClientTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(server_.listen(QHostAddress::LocalHost, 0));
-        QObject::connect(&server_, &QTcpServer::newConnection,
-                         [this] { peer_.reset(server_.nextPendingConnection()); });
-    }
-    QString Port() const { return QString::number(server_.serverPort()); }
-    // Waits until the node has received at least n bytes.
-    QByteArray ReceivedByNode(qsizetype n) {
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] {
-                if (peer_) {
-                    received_ += peer_->readAll();
-                }
-                return received_.size() >= n;
-            },
-            5000))
-            << "node got only " << received_.toHex().toStdString();
-        return received_;
-    }
-
-    QTcpServer server_;
-    std::unique_ptr<QTcpSocket> peer_;
-    QByteArray received_;
+    FakeNode node_;
 };
 
 TEST_F(TelnetClientTest, NegotiatesPassesTextAndSendsLatin1) {
     TelnetClient client;
     QSignalSpy opened(&client, &TelnetClient::Opened);
     QSignalSpy data(&client, &TelnetClient::DataAvailable);
-    client.ConnectTo(QStringLiteral("127.0.0.1"), Port());
+    client.ConnectTo(QStringLiteral("127.0.0.1"), node_.Port());
     ASSERT_TRUE(opened.wait(5000));
     EXPECT_EQ(opened.first().at(0).toInt(), 0);
     EXPECT_TRUE(client.IsConnected());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return peer_ != nullptr; }, 5000));
+    ASSERT_TRUE(node_.WaitForPeer());
 
-    peer_->write(Bytes({IAC, DO, TTYPE, IAC, WILL, ECHO_}) + "login: " + Bytes({IAC, SB, TTYPE}));
-    peer_->flush();
+    node_.Send(Bytes({IAC, DO, TTYPE, IAC, WILL, ECHO_}) + "login: " + Bytes({IAC, SB, TTYPE}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !data.isEmpty(); }, 5000));
-    peer_->write(Bytes({1, IAC, SE}) + "caf\xE9\r\n");
+    node_.Send(Bytes({1, IAC, SE}) + "caf\xE9\r\n");
     const QByteArray replies = Bytes({IAC, WILL, TTYPE, IAC, DO, ECHO_}) +
                                Bytes({IAC, SB, TTYPE, 0}) + "VT100" + Bytes({IAC, SE});
-    EXPECT_EQ(ReceivedByNode(replies.size()), replies);
+    EXPECT_EQ(node_.Take(replies.size()), replies);
 
     QString text;
     ASSERT_TRUE(QTest::qWaitFor(
@@ -165,12 +143,11 @@ TEST_F(TelnetClientTest, NegotiatesPassesTextAndSendsLatin1) {
         5000));
     EXPECT_EQ(text, QStringLiteral("login: caf\u00E9\r\n"));
 
-    received_.clear();
     client.Send(QStringLiteral("\u00FF OK1ABC\r\n"));
-    EXPECT_EQ(ReceivedByNode(10), "\xFF\xFF OK1ABC\r\n");
+    EXPECT_EQ(node_.Take(10), "\xFF\xFF OK1ABC\r\n");
 
     QSignalSpy closed(&client, &TelnetClient::Closed);
-    peer_->disconnectFromHost();
+    node_.Hang();
     ASSERT_TRUE(closed.wait(5000));
     EXPECT_FALSE(client.IsConnected());
     client.Send(QStringLiteral("dropped"));
@@ -181,7 +158,7 @@ TEST_F(TelnetClientTest, NegotiatesPassesTextAndSendsLatin1) {
 TEST_F(TelnetClientTest, CloseEndsTheConnectionOnce) {
     TelnetClient client;
     QSignalSpy opened(&client, &TelnetClient::Opened);
-    client.ConnectTo(QStringLiteral("127.0.0.1"), Port());
+    client.ConnectTo(QStringLiteral("127.0.0.1"), node_.Port());
     ASSERT_TRUE(opened.wait(5000));
     QSignalSpy closed(&client, &TelnetClient::Closed);
     client.Close();
@@ -191,8 +168,8 @@ TEST_F(TelnetClientTest, CloseEndsTheConnectionOnce) {
 }
 
 TEST_F(TelnetClientTest, AFailedConnectionGivesAnErrorNumber) {
-    const QString port = Port();
-    server_.close();  // nothing listens there now
+    const QString port = node_.Port();
+    node_.Stop();  // nothing listens there now
     TelnetClient client;
     QSignalSpy opened(&client, &TelnetClient::Opened);
     QSignalSpy closed(&client, &TelnetClient::Closed);

@@ -6,6 +6,7 @@
 #include "log/Bands.h"
 #include "log/DatabaseTables.h"
 #include "net/SpotTables.h"
+#include "net/SpotTablesHome.h"
 #include "platform/IniFile.h"
 #include "platform/Settings.h"
 #include "platform/SettingsSchema.h"
@@ -20,13 +21,12 @@ using namespace orvanto;
 
 namespace {
 
-class BandMapTest : public ::testing::Test {
+class BandMapTest : public ::testing::Test, protected SpotTablesHome {
 protected:
     void SetUp() override {
         EnsureApp();
         ASSERT_TRUE(tables_.OpenTables().isEmpty());
-        spots_ = std::make_unique<SpotTables>(tables_, settings_);
-        map_ = std::make_unique<T_BandMap>(*spots_, settings_);
+        map_ = std::make_unique<T_BandMap>(spots_, settings_);
         map_->resize(300, 420);
         map_->show();
         QCoreApplication::processEvents();
@@ -41,12 +41,6 @@ protected:
         return nullptr;
     }
 
-    TestHome home_;
-    TableEngine engine_{home_.File(QStringLiteral("Temp"))};
-    DatabaseTables tables_{engine_};
-    IniFile ini_{home_.File(QStringLiteral("Orvanto.ini"))};
-    Settings settings_{ini_};
-    std::unique_ptr<SpotTables> spots_;
     std::unique_ptr<T_BandMap> map_;
 };
 
@@ -55,8 +49,8 @@ TEST_F(BandMapTest, MarkerShowsItsFrequencyAndSpotsAreLaidOutAroundIt) {
     map_->SetMarker(144300.5);
     EXPECT_EQ(map_->FrequencyLabel()->text(), FrequencyText(144300.5));
     // A new spot shows without being asked for.
-    ASSERT_TRUE(spots_->AddSpot(QStringLiteral("Q0ABC"), QStringLiteral("12:00"),
-                                QStringLiteral("144302.5"), {}, QStringLiteral("Q0SPT"), u'B'));
+    ASSERT_TRUE(spots_.AddSpot(QStringLiteral("Q0ABC"), QStringLiteral("12:00"),
+                               QStringLiteral("144302.5"), {}, QStringLiteral("Q0SPT"), u'B'));
     const TCall* item = Item(QStringLiteral("Q0ABC"));
     ASSERT_NE(item, nullptr);
     const int mid = map_->PaintBox()->height() / 2;
@@ -65,10 +59,10 @@ TEST_F(BandMapTest, MarkerShowsItsFrequencyAndSpotsAreLaidOutAroundIt) {
 }
 
 TEST_F(BandMapTest, DoubleClickOnALabelChoosesItsSpot) {
-    ASSERT_TRUE(spots_->AddSpot(QStringLiteral("Q0ABC"), QStringLiteral("12:00"),
-                                QStringLiteral("3512.5"), {}, QStringLiteral("Q0SPT"), u'B'));
-    ASSERT_TRUE(spots_->AddSpot(QStringLiteral("Q0XYZ"), QStringLiteral("12:00"),
-                                QStringLiteral("3505"), {}, QStringLiteral("Q0SPT"), u'B'));
+    ASSERT_TRUE(spots_.AddSpot(QStringLiteral("Q0ABC"), QStringLiteral("12:00"),
+                               QStringLiteral("3512.5"), {}, QStringLiteral("Q0SPT"), u'B'));
+    ASSERT_TRUE(spots_.AddSpot(QStringLiteral("Q0XYZ"), QStringLiteral("12:00"),
+                               QStringLiteral("3505"), {}, QStringLiteral("Q0SPT"), u'B'));
     map_->SetMarker(3510);
     const TCall* item = Item(QStringLiteral("Q0ABC"));
     ASSERT_NE(item, nullptr);
@@ -89,20 +83,20 @@ TEST_F(BandMapTest, DoubleClickOnALabelChoosesItsSpot) {
 TEST_F(BandMapTest, PaintsInTheOptionsColours) {
     settings_.SetInteger(setting::NewStationColor, 0x00FF00);  // lime
     settings_.SetInteger(setting::DupeColor, 0x0000FF);        // red
-    spots_->FindInLog = [](const QString& call, const QString&,
-                           const QString&) -> std::optional<LoggedStation> {
+    spots_.FindInLog = [](const QString& call, const QString&,
+                          const QString&) -> std::optional<LoggedStation> {
         if (call == QStringLiteral("Q0DUP")) {
             return LoggedStation{true, {}};
         }
         return std::nullopt;
     };
-    spots_->IsNewMultiplier = [](const QString& key) { return key.startsWith(u"JN"); };
+    spots_.IsNewMultiplier = [](const QString& key) { return key.startsWith(u"JN"); };
     for (const auto& [call, kHz, remarks] :
          {std::tuple{"Q0DUP", "144296", ""}, std::tuple{"Q0NEW", "144304", ""},
           std::tuple{"Q0MUL", "144308", "JN76"}}) {
-        ASSERT_TRUE(spots_->AddSpot(QString::fromLatin1(call), QStringLiteral("12:00"),
-                                    QString::fromLatin1(kHz), QString::fromLatin1(remarks),
-                                    QStringLiteral("Q0SPT"), u'B'));
+        ASSERT_TRUE(spots_.AddSpot(QString::fromLatin1(call), QStringLiteral("12:00"),
+                                   QString::fromLatin1(kHz), QString::fromLatin1(remarks),
+                                   QStringLiteral("Q0SPT"), u'B'));
     }
     map_->SetMarker(144300);
     const QImage image = map_->PaintBox()->grab().toImage();

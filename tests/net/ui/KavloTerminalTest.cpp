@@ -142,7 +142,8 @@ TEST(DXClusterWindow, ConnectsShowsTheNodeAndSendsTypedAndButtonCommands) {
     window.RefreshClusterList(settings);
     EXPECT_EQ(window.Button(1)->text(), "&BYE");
     EXPECT_EQ(window.Button(10)->text(), "OK1ABC");
-    EXPECT_EQ(window.ClusterHostName()->currentText(), ClusterList::Load(settings).DefaultCluster());
+    EXPECT_EQ(window.ClusterHostName()->currentText(),
+              ClusterList::Load(settings).DefaultCluster());
 
     window.LanItem()->trigger();
     EXPECT_EQ(link.Mode(), DXClusterLink::kNetwork);

@@ -5,6 +5,7 @@
 #include "db/TableEngine.h"
 #include "log/DatabaseTables.h"
 #include "net/SpotTables.h"
+#include "net/SpotTablesHome.h"
 #include "platform/IniFile.h"
 #include "platform/Settings.h"
 
@@ -21,26 +22,25 @@ using namespace orvanto;
 
 namespace {
 
-class PacketSpotsTest : public ::testing::Test {
+class PacketSpotsTest : public ::testing::Test, protected SpotTablesHome {
 protected:
     void SetUp() override {
         EnsureApp();
         ASSERT_TRUE(tables_.OpenTables().isEmpty());
-        spots_ = std::make_unique<SpotTables>(tables_, settings_);
-        spots_->FindInLog = [](const QString& call, const QString&,
-                               const QString&) -> std::optional<LoggedStation> {
+        spots_.FindInLog = [](const QString& call, const QString&,
+                              const QString&) -> std::optional<LoggedStation> {
             if (call == QStringLiteral("Q0DUP")) {
                 return LoggedStation{true, {}};
             }
             return std::nullopt;
         };
-        window_ = std::make_unique<T_PacketSpots>(*spots_);
+        window_ = std::make_unique<T_PacketSpots>(spots_);
         window_->SetBands({QStringLiteral("144 MHz"), QStringLiteral("432 MHz")});
     }
 
     void Spot(const char* call, const char* kHz) {
-        ASSERT_TRUE(spots_->AddSpot(QString::fromLatin1(call), QStringLiteral("12:00"),
-                                    QString::fromLatin1(kHz), {}, QStringLiteral("Q0SPT"), u'B'));
+        ASSERT_TRUE(spots_.AddSpot(QString::fromLatin1(call), QStringLiteral("12:00"),
+                                   QString::fromLatin1(kHz), {}, QStringLiteral("Q0SPT"), u'B'));
     }
 
     QStringList Calls() const {
@@ -58,12 +58,6 @@ protected:
         return model.data(model.index(Row(call), column), role);
     }
 
-    TestHome home_;
-    TableEngine engine_{home_.File(QStringLiteral("Temp"))};
-    DatabaseTables tables_{engine_};
-    IniFile ini_{home_.File(QStringLiteral("Orvanto.ini"))};
-    Settings settings_{ini_};
-    std::unique_ptr<SpotTables> spots_;
     std::unique_ptr<T_PacketSpots> window_;
 };
 
