@@ -672,6 +672,10 @@ void TCWKeyer::ExpandCorrection(int position) {
     }
 }
 
+bool TCWKeyer::KeyboardTextEnded(const QString& text) {
+    return text.size() > 1 && text.endsWith(QStringLiteral("$K"));
+}
+
 void TCWKeyer::SendKeyboard() {
     if (daemon_) {
         SendKeyboardToDaemon();
@@ -680,7 +684,7 @@ void TCWKeyer::SendKeyboard() {
     qsizetype k = 0;
     while (!abort_) {
         const QString text = Snapshot(keyboardText_);
-        if (text.size() > 1 && text.endsWith(QStringLiteral("$K"))) {
+        if (KeyboardTextEnded(text)) {
             break;
         }
         if (k >= text.size()) {

@@ -149,6 +149,8 @@ private:
     void SendCallMacro(qsizetype position);
     void ExpandCorrection(int position);
     void SendKeyboard();
+    // Keyboard sending ends when the typed text ends with "$K".
+    static bool KeyboardTextEnded(const QString& text);
     void PortCheck();
 
     // --- the cwdaemon line (keyer thread)

@@ -106,7 +106,7 @@ void TCWKeyer::SendKeyboardToDaemon() {
     qsizetype k = 0;
     while (!abort_) {
         const QString text = Snapshot(keyboardText_);
-        if (text.size() > 1 && text.endsWith(QStringLiteral("$K"))) {
+        if (KeyboardTextEnded(text)) {
             break;
         }
         if (k < text.size()) {
