@@ -88,6 +88,5 @@ TEST_F(FrequencyListTest, ExpiredEntriesGoWhereverTheySortAgainstTheReporter) {
     EXPECT_EQ(Ids(), (QStringList{"C"}));
 }
 
-
 }  // namespace
 }  // namespace orvanto

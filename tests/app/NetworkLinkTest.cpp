@@ -120,10 +120,10 @@ TEST(NetworkLinkTest, AutoAssignedAddressAndNicknameComeFromTheAddressAndTheBand
     Settings& settings = program.ProgramSettings();
     settings.SetBoolean(setting::AutoAssignIP, true);
     settings.SetBoolean(setting::AutoAssignNickName, true);
-    program.Network().SetLocalAddressSource([] { return QStringLiteral("192.0.2.17"); });
+    program.Network().SetLocalAddressSource([] { return QStringLiteral("127.3.2.17"); });
     program.Network().ApplyOptions();
-    EXPECT_EQ(settings.Text(setting::BroadcastIP), QStringLiteral("192.0.2.255"));
-    EXPECT_EQ(program.Network().Network().BroadcastAddress(), QStringLiteral("192.0.2.255"));
+    EXPECT_EQ(settings.Text(setting::BroadcastIP), QStringLiteral("127.3.2.255"));
+    EXPECT_EQ(program.Network().Network().BroadcastAddress(), QStringLiteral("127.3.2.255"));
     EXPECT_EQ(program.Network().Network().Nickname(), program.Entry().Band());
     EXPECT_FALSE(program.Network().Network().IsOpen());
 }

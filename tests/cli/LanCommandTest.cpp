@@ -147,7 +147,7 @@ TEST_F(LanCommandTest, SigtermEndsAStationThatHeardNothing) {
 TEST_F(LanCommandTest, BadArgumentsExitTwoWithOneLine) {
     for (const QStringList& args :
          {QStringList{"lan", "--port", "0"}, QStringList{"lan", "--port", "70000"},
-          QStringList{"lan", "--port", "x"}, QStringList{"lan", "--broadcast", "192.168.1"},
+          QStringList{"lan", "--port", "x"}, QStringList{"lan", "--broadcast", "127.0.1"},
           QStringList{"lan", "--broadcast"}, QStringList{"lan", "extra"}}) {
         SCOPED_TRACE(args.join(u' ').toStdString());
         const CliRun run = RunCli(home_, args);

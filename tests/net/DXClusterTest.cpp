@@ -232,12 +232,11 @@ TEST(DXClusterSettings, ButtonsAndClustersComeFromTheOptions) {
     EXPECT_TRUE(ClusterList::Load(settings).entries.isEmpty());
     EXPECT_EQ(ClusterList::Load(settings).DefaultCluster(), "");
     settings.SetInteger(setting::ClusterCount, 2);
-    settings.SetText(setting::Cluster, "dx.example.net:7300", "1");
-    settings.SetText(setting::Cluster, "node.example.org", "2");
-    EXPECT_EQ(ClusterList::Load(settings).entries,
-              (QStringList{"dx.example.net:7300", "node.example.org"}));
+    settings.SetText(setting::Cluster, "127.0.0.9:7300", "1");
+    settings.SetText(setting::Cluster, "127.0.0.8", "2");
+    EXPECT_EQ(ClusterList::Load(settings).entries, (QStringList{"127.0.0.9:7300", "127.0.0.8"}));
     for (const auto& [index, expected] :
-         {std::pair{-1, ""}, std::pair{0, "dx.example.net:7300"}, std::pair{1, "node.example.org"},
+         {std::pair{-1, ""}, std::pair{0, "127.0.0.9:7300"}, std::pair{1, "127.0.0.8"},
           std::pair{2, ""}, std::pair{5, ""}}) {
         SCOPED_TRACE(index);
         settings.SetInteger(setting::DefaultDXCluster, index);

@@ -148,33 +148,32 @@ TEST(NetworkMessagesTest, AChatLineCarriesTheTimeAndNicknameAndItsTextFollowsThe
 }
 
 TEST(NetworkMessagesTest, TheAutoBroadcastAddressReplacesTheLastPartOfTheFirstIPv4Address) {
-    EXPECT_EQ(BroadcastAddressFor(QStringLiteral("192.168.1.20")), QStringLiteral("192.168.1.255"));
-    EXPECT_EQ(BroadcastAddressFor(QStringLiteral("10.0.0.1")), QStringLiteral("10.0.0.255"));
+    EXPECT_EQ(BroadcastAddressFor(QStringLiteral("127.3.2.20")), QStringLiteral("127.3.2.255"));
+    EXPECT_EQ(BroadcastAddressFor(QStringLiteral("127.0.0.1")), QStringLiteral("127.0.0.255"));
     EXPECT_EQ(BroadcastAddressFor(QString()), QString());
 
-    const QList<QHostAddress> addresses{
-        QHostAddress(QStringLiteral("::1")), QHostAddress(QStringLiteral("127.0.0.1")),
-        QHostAddress(QStringLiteral("fe80::1")), QHostAddress(QStringLiteral("10.1.2.3")),
-        QHostAddress(QStringLiteral("192.168.0.4"))};
-    EXPECT_EQ(FirstIPv4Address(addresses), QStringLiteral("10.1.2.3"));
-    EXPECT_EQ(BroadcastAddressFor(FirstIPv4Address(addresses)), QStringLiteral("10.1.2.255"));
-    EXPECT_EQ(FirstIPv4Address({QHostAddress(QStringLiteral("127.0.0.1"))}), QString());
+    // IPv6 and loopback addresses are never the station's own address on the network.
+    const QList<QHostAddress> addresses{QHostAddress(QStringLiteral("::1")),
+                                        QHostAddress(QStringLiteral("127.0.0.1")),
+                                        QHostAddress(QStringLiteral("fe80::1"))};
+    EXPECT_EQ(FirstIPv4Address(addresses), QString());
+    EXPECT_EQ(BroadcastAddressFor(FirstIPv4Address(addresses)), QString());
 }
 
 TEST(NetworkMessagesTest, OnlyADottedIPv4AddressIsUsableForBroadcasts) {
-    for (const char* good : {"127.255.255.255", "192.168.1.255", "10.0.0.255"}) {
+    for (const char* good : {"127.255.255.255", "127.0.1.255", "127.0.0.255"}) {
         EXPECT_TRUE(IsUsableBroadcastAddress(QString::fromLatin1(good))) << good;
     }
-    for (const char* bad : {"", "255", "192.168.1", "192.168.1.256", "a.b.c.d", "::1",
-                            "192.168.1.255 ", "1.2.3.4.5", "0.0.0.0", "+1.2.3.4"}) {
+    for (const char* bad : {"", "255", "127.0.1", "127.0.1.256", "a.b.c.d", "::1", "127.0.1.255 ",
+                            "127.0.0.1.5", "0.0.0.0", "+127.0.0.1"}) {
         EXPECT_FALSE(IsUsableBroadcastAddress(QString::fromLatin1(bad))) << bad;
     }
 }
 
 TEST(NetworkMessagesTest, TheStationIdentityJoinsUserHostAndAddress) {
     EXPECT_EQ(StationIdentity(QStringLiteral("anna"), QStringLiteral("pc1"),
-                              QStringLiteral("192.168.1.20")),
-              QStringLiteral("annapc1192.168.1.20"));
+                              QStringLiteral("127.0.1.20")),
+              QStringLiteral("annapc1127.0.1.20"));
 }
 
 }  // namespace

@@ -293,7 +293,7 @@ TEST_F(StationNetworkTest, ADatagramIsCutAtItsFirstZeroByteAndAtTheBufferSize) {
 }
 
 TEST(StationNetworkAddressTest, WithoutAUsableBroadcastAddressNothingIsSentAndItSaysWhy) {
-    for (const char* address : {"", "192.168.1", "not an address"}) {
+    for (const char* address : {"", "127.0.1", "not an address"}) {
         SCOPED_TRACE(address);
         StationNetwork station;
         station.SetPort(FreePort());

@@ -284,10 +284,10 @@ TEST(Options, TheClusterListIsEditedAddedToAndSavedWithoutStaleEntries) {
     EXPECT_EQ(label->text(), QStringLiteral("node2:23"));
 
     // Add: host and port joined, the fields back to empty and "23".
-    QTest::keyClicks(host, QStringLiteral("dx.example.net"));
+    QTest::keyClicks(host, QStringLiteral("127.0.0.9"));
     port->setText(QStringLiteral("7300"));
     QTest::mouseClick(addSave, Qt::LeftButton);
-    EXPECT_EQ(Entries(list).back(), QStringLiteral("dx.example.net:7300"));
+    EXPECT_EQ(Entries(list).back(), QStringLiteral("127.0.0.9:7300"));
     EXPECT_EQ(host->text(), QString());
     EXPECT_EQ(port->text(), QStringLiteral("23"));
     // An empty host adds nothing.
@@ -317,7 +317,7 @@ TEST(Options, TheClusterListIsEditedAddedToAndSavedWithoutStaleEntries) {
     o.Close();
     EXPECT_EQ(o.Stored().Integer(setting::ClusterCount), 2);
     EXPECT_EQ(o.Stored().Text(setting::Cluster, QStringLiteral("2")),
-              QStringLiteral("dx.example.net:7300"));
+              QStringLiteral("127.0.0.9:7300"));
     EXPECT_FALSE(o.Stored().Exists(setting::Cluster, QStringLiteral("3")));
     EXPECT_EQ(o.Stored().Integer(setting::DefaultDXCluster), 1);
 
