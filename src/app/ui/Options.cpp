@@ -350,6 +350,7 @@ void T_Options::ApplyOptions() {
     // The keyer's timing.
     program_.Keyer().ApplyOptions();
     program_.Network().ApplyOptions();
+    ShowAssignedNetworkNames();
     emit Applied();
 }
 

@@ -84,6 +84,8 @@ private:
     // The controls bound one to one to a setting (check boxes, colours, numbers, texts).
     void LoadBoundOptions();
     void SaveBoundOptions();
+    // The broadcast address and nickname as applying worked them out ("Auto assign ...").
+    void ShowAssignedNetworkNames();
 
     // The CW numbers that are empty get a message beside them; false when there is one.
     bool ShowCwNumberProblems();

@@ -355,4 +355,12 @@ void T_Options::SaveBoundOptions() {
     }
 }
 
+void T_Options::ShowAssignedNetworkNames() {
+    for (const TextOption& text : texts_) {
+        if (text.setting == &setting::BroadcastIP || text.setting == &setting::Nickname) {
+            text.edit->setText(program_.ProgramSettings().Text(*text.setting));
+        }
+    }
+}
+
 }  // namespace orvanto

@@ -353,12 +353,16 @@ TEST(Options, BandMapAndFrequencyColoursAreUsedAtOnceAndTheRestOnClosing) {
     o.Control<QSpinBox>("EditDeleteQSOsFromBandMap")->setValue(900);
     o.Control<QLineEdit>("Button3Caption")->setText(QStringLiteral("SH/Q"));
     o.Control<QCheckBox>("CheckFrequencyOverNetworkSendFrequency")->setChecked(true);
+    // The nickname assigned on applying shows in its field.
+    o.Control<QCheckBox>("CheckAutoNickName")->setChecked(true);
+    o.Control<QLineEdit>("EditNickname")->setText(QStringLiteral("typed"));
     EXPECT_EQ(o.Stored().Integer(setting::DeleteQSOsFromBandMap), 600);
     o.Close();
     EXPECT_EQ(o.Stored().Integer(setting::DeleteQSOsFromBandMap), 900);
     EXPECT_EQ(o.Stored().Text(setting::ButtonText, QStringLiteral("3")), QStringLiteral("SH/Q"));
     EXPECT_EQ(o.Stored().Text(setting::ButtonCommand, QStringLiteral("10")), QStringLiteral("$M"));
     EXPECT_TRUE(o.Stored().Boolean(setting::BroadcastFrequency));
+    EXPECT_EQ(o.Control<QLineEdit>("EditNickname")->text(), o.program.Entry().Band());
 
     // "Add QSO's to bandmap" is the entry line's, not the file's.
     o.Control<QCheckBox>("CheckAddQSOsToBandMap")->setChecked(false);
