@@ -6,12 +6,16 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build ccache pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev qt6-serialport-dev qt6-multimedia-dev
-    libsqlite3-dev libsndfile1-dev libasound2-dev
+    qt6-charts-dev qt6-svg-dev
+    libsqlite3-dev libsndfile1-dev libasound2-dev libgif-dev libcurl4-openssl-dev
+    xplanet-images
     libgtest-dev libgmock-dev libbenchmark-dev
     clang
     hamradio-files libhamlib-utils cwdaemon pulseaudio pulseaudio-utils
     libx11-dev libxcb1-dev
     xvfb xdotool x11-apps imagemagick
+    python3 python3-pyftpdlib
+    help2man librsvg2-bin desktop-file-utils appstream lintian dpkg-dev file
 )
 
 missing=()
