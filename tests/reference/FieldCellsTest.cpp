@@ -1,5 +1,6 @@
 #include "reference/FieldCells.h"
 
+#include <QString>
 #include <gtest/gtest.h>
 
 using namespace orvanto;
