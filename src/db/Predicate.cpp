@@ -10,7 +10,8 @@ namespace {
 
 class Parser {
 public:
-    Parser(TokenStream& tokens, const FieldDefs& fields) : tokens_(tokens), fields_(fields) {}
+    Parser(TokenStream& tokens, const FieldDefs& fields, const QueryParameters* parameters)
+        : tokens_(tokens), fields_(fields), parameters_(parameters) {}
 
     QString Expression() {
         QString sql = Term();
@@ -93,6 +94,9 @@ private:
         if (token.type == Token::Type::String && !negative) {
             return token.text;
         }
+        if (token.type == Token::Type::Parameter && !negative && parameters_ != nullptr) {
+            return parameters_->Value(token);
+        }
         if (token.type == Token::Type::Number) {
             const QString text = negative ? u'-' + token.text : token.text;
             bool ok = false;
@@ -124,6 +128,7 @@ private:
 
     TokenStream& tokens_;
     const FieldDefs& fields_;
+    const QueryParameters* parameters_;
     int depth_ = 0;
 };
 
@@ -138,8 +143,9 @@ const FieldDef& ResolveField(const Token& token, const FieldDefs& fields) {
     return fields[index];
 }
 
-Predicate ParsePredicate(TokenStream& tokens, const FieldDefs& fields) {
-    Parser parser(tokens, fields);
+Predicate ParsePredicate(TokenStream& tokens, const FieldDefs& fields,
+                         const QueryParameters* parameters) {
+    Parser parser(tokens, fields, parameters);
     Predicate predicate;
     predicate.sql = parser.Expression();
     predicate.values = std::move(parser.values);

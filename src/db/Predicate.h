@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/FieldDef.h"
+#include "db/QueryParameters.h"
 #include "db/Tokenizer.h"
 
 #include <QVariant>
@@ -21,8 +22,10 @@ struct Predicate {
 // with NOT and parentheses. Throws DbError(Usage) on a syntax error or an unknown field.
 Predicate ParsePredicate(const QString& expression, const FieldDefs& fields);
 
-// Parses the same grammar from a token stream, stopping before a token it cannot use.
-Predicate ParsePredicate(TokenStream& tokens, const FieldDefs& fields);
+// Parses the same grammar from a token stream, stopping before a token it cannot use. With
+// parameters, a comparison may take a named parameter (":Name") in place of a literal.
+Predicate ParsePredicate(TokenStream& tokens, const FieldDefs& fields,
+                         const QueryParameters* parameters = nullptr);
 
 // Resolves a field name token against the table; throws DbError(NotFound) when unknown.
 const FieldDef& ResolveField(const Token& token, const FieldDefs& fields);

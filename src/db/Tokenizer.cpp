@@ -35,6 +35,13 @@ std::vector<Token> Tokenize(const QString& text) {
                 ++i;
             }
             tokens.push_back({Token::Type::Number, text.mid(start, i - start), start});
+        } else if (c == u':' && i + 1 < n && (text[i + 1].isLetter() || text[i + 1] == u'_')) {
+            // A named parameter: its value is handed in beside the text, never written into it.
+            ++i;
+            while (i < n && (text[i].isLetterOrNumber() || text[i] == u'_')) {
+                ++i;
+            }
+            tokens.push_back({Token::Type::Parameter, text.mid(start + 1, i - start - 1), start});
         } else if (c == u'\'' || c == u'"' || c == u'[') {
             const QChar close = c == u'[' ? QChar(u']') : c;
             QString value;

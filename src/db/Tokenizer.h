@@ -7,9 +7,9 @@ namespace orvanto {
 
 // Tokens of the small languages the engine reads: filter expressions and read-only queries.
 struct Token {
-    enum class Type { Identifier, QuotedIdentifier, String, Number, Symbol, End };
+    enum class Type { Identifier, QuotedIdentifier, String, Number, Parameter, Symbol, End };
     Type type = Type::End;
-    QString text;  // identifier, unquoted string, number text or symbol
+    QString text;  // identifier, unquoted string, number text, parameter name (no ":") or symbol
     int position = 0;
 
     bool IsKeyword(const char* word) const;
