@@ -143,6 +143,7 @@ T_Orvanto::T_Orvanto(Program& program, QWidget* parent)
     ConnectRadio();
     ConnectKeyer();
     ConnectNetwork();
+    ConnectSmallWindows();
     recent_.Read(program_.SettingsFile());
     RefreshRecentMenu();
 }
@@ -194,6 +195,7 @@ void T_Orvanto::BuildToolWindows() {
     groups_.append(keyerStatusGroup_);
     RestoreGroupPlacement(settings_, *keyerStatusGroup_, *this);
     BuildNetworkWindows();
+    BuildSmallWindows();
     RestoreDockState(settings_, *this);
     for (TKavloDockGroup* group : groups_) {
         RestoreAlwaysOnTop(settings_, *group);
@@ -313,15 +315,15 @@ void T_Orvanto::BuildMenus() {
         },
         QKeySequence(Qt::ALT | Qt::Key_H));
     toggle(clockGroup_, "Clock1", QStringLiteral("Clock"));
-    inert(view, "Shortstatistics1", QStringLiteral("Short statistics"));
-    inert(view, "QSOMap1", QStringLiteral("QSO Map"));
+    toggle(shortStatisticsGroup_, "Shortstatistics1", QStringLiteral("Short statistics"));
+    toggle(qsoMapGroup_, "QSOMap1", QStringLiteral("QSO Map"));
     toggle(frequenciesGroup_, "Frequencies1", QStringLiteral("Frequencies"));
     QAction* postContest =
         add(view, "PostContest1", QStringLiteral("PostContest"), &T_Orvanto::TogglePostContest);
     postContest->setCheckable(true);
     QAction* lock = add(view, "Lockview1", QStringLiteral("Lock view"), &T_Orvanto::LockView);
     lock->setCheckable(true);
-    inert(view, "Multiplierwindow1", QStringLiteral("Multiplier window"));
+    toggle(multiplierGroup_, "Multiplierwindow1", QStringLiteral("Multiplier window"));
     logMenus_.append(view);
 
     QMenu* database = menuBar()->addMenu(QStringLiteral("&Database"));

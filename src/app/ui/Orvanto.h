@@ -30,7 +30,10 @@ class T_ChatForm;
 class T_DXCluster;
 class T_PacketSpots;
 class T_KeyerStatus;
+class T_MultiplierWindow;
 class T_PartialCallSearch;
+class T_QSOMap;
+class T_ShortStatistics;
 class TExchangeCommands;
 class TGlobalHotKey;
 
@@ -97,6 +100,9 @@ private:
     void ApplyNetworkOptions();
     void EnableClusterButtons();
     void SaveNetworkWindows();
+    // The multiplier window, the short statistics and the QSO map (OrvantoSmallWindows.cpp).
+    void BuildSmallWindows();
+    void ConnectSmallWindows();
     void TakeSpot(const QString& call, double kHz, const QString& modeHint);
     void AddManualSpot();
     void AnnounceSpot();
@@ -143,6 +149,12 @@ private:
     QToolButton* shDxButton_ = nullptr;
     QToolButton* spotButton_ = nullptr;
     TKavloDockGroup* keyerStatusGroup_ = nullptr;
+    T_MultiplierWindow* multiplierWindow_ = nullptr;
+    TKavloDockGroup* multiplierGroup_ = nullptr;
+    T_ShortStatistics* shortStatistics_ = nullptr;
+    TKavloDockGroup* shortStatisticsGroup_ = nullptr;
+    T_QSOMap* qsoMap_ = nullptr;
+    TKavloDockGroup* qsoMapGroup_ = nullptr;
     T_PartialCallSearch* partialWindow_ = nullptr;
     TExchangeCommands* exchange_ = nullptr;
     TGlobalHotKey* hotKey_ = nullptr;
