@@ -42,7 +42,7 @@ public:
         : engine_(engine), directory_(std::move(directory)) {}
 
     // The table named by a FROM token: its schema name, its fields.
-    const QString& Schema(const Token& file, const QString& sql, FieldDefs& fields) {
+    QString Schema(const Token& file, const QString& sql, FieldDefs& fields) {
         if (file.type != Token::Type::QuotedIdentifier && file.type != Token::Type::Identifier) {
             throw DbError(DbError::Kind::Usage,
                           QStringLiteral("Expected a table name in: %1").arg(sql));
@@ -231,28 +231,28 @@ void Query::Open() {
     std::vector<QVariant> values;
     QString sql;
     for (const Select& select : selects) {
+        const std::size_t width = select.star ? select.tableFields.size() : select.items.size();
+        if (width != fields.size()) {
+            throw DbError(DbError::Kind::Usage,
+                          QStringLiteral("Every SELECT of a UNION needs %1 items: %2")
+                              .arg(fields.size())
+                              .arg(sql_));
+        }
         QStringList columns;
         if (select.star) {
             for (const FieldDef& field : select.tableFields) {
                 columns << QuoteIdentifier(field.name);
             }
         } else {
-            for (const Item& item : select.items) {
+            for (std::size_t i = 0; i < width; ++i) {
+                const Item& item = select.items[i];
                 if (item.isField) {
                     columns << QuoteIdentifier(ResolveField(item.name, select.tableFields).name);
-                } else if (static_cast<std::size_t>(columns.size()) < fields.size()) {
-                    values.push_back(ToStored(fields[columns.size()], item.constant));
-                    columns << QStringLiteral("?");
                 } else {
-                    columns << QString();  // counted below
+                    values.push_back(ToStored(fields[i], item.constant));
+                    columns << QStringLiteral("?");
                 }
             }
-        }
-        if (static_cast<std::size_t>(columns.size()) != fields.size()) {
-            throw DbError(DbError::Kind::Usage,
-                          QStringLiteral("Every SELECT of a UNION needs %1 items: %2")
-                              .arg(fields.size())
-                              .arg(sql_));
         }
         if (!sql.isEmpty()) {
             sql += select.unionAll ? QLatin1String(" UNION ALL ") : QLatin1String(" UNION ");
