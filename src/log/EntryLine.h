@@ -173,6 +173,9 @@ public:
     void SetDateTime(const QDate& date, const QTime& time);
     // Re-reads the options the entry line uses (the backup timer).
     void ApplyOptions();
+    // The periodic backup's timer: running, and its interval in milliseconds.
+    bool BackupTimerActive() const { return backup_.isActive(); }
+    int BackupTimerInterval() const { return backup_.interval(); }
 
 signals:
     void LogAttached();

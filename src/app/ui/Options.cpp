@@ -1,18 +1,19 @@
 #include "app/ui/Options.h"
 
 #include "app/Program.h"
+#include "app/ui/KavloColor.h"
 #include "platform/Settings.h"
 #include "radio/RadioLink.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
@@ -43,6 +44,8 @@ void ShowList(QListWidget* list, const QStringList& entries, int current) {
 
 // A short-pause character left empty becomes this one.
 const QChar kNoShortPause = u'~';
+// The CW ratios are tenths of a dot: up to three digits.
+constexpr int kMaxCwRatio = 999;
 
 QListWidget* NamedList(const char* name, QWidget* parent) {
     auto* list = new QListWidget(parent);
@@ -57,6 +60,10 @@ T_Options::T_Options(Program& program, QWidget* parent) : QDialog(parent), progr
     setObjectName(QStringLiteral("_Options"));
     setWindowTitle(QStringLiteral("Options"));
     setModal(true);
+    ShowWarning = [this](const QString& text) {
+        QMessageBox::warning(isVisible() ? this : parentWidget(), QStringLiteral("Warning"), text,
+                             QMessageBox::Ok);
+    };
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("OptionsTabs"));
 
@@ -66,12 +73,18 @@ T_Options::T_Options(Program& program, QWidget* parent) : QDialog(parent), progr
         QWidget* (T_Options::*build)();
     };
     const Tab tabs[] = {
+        {"TabGeneral", "General", &T_Options::BuildGeneralTab},
+        {"TabLog", "Log", &T_Options::BuildLogTab},
         {"TabNetworkSettings", "Network Settings", &T_Options::BuildNetworkTab},
         {"TabCW", "CW", &T_Options::BuildCwTab},
         {"TabSSB", "SSB", &T_Options::BuildSsbTab},
         {"TabDXCluster", "DXCluster", &T_Options::BuildDXClusterTab},
+        {"TabMisc", "Misc", &T_Options::BuildMiscTab},
+        {"TabStatistics", "Statistics", &T_Options::BuildStatisticsTab},
         {"TabCAT", "CAT", &T_Options::BuildCatTab},
         {"TabBandMap", "BandMap", &T_Options::BuildBandMapTab},
+        {"TabBackup", "Backup", &T_Options::BuildBackupTab},
+        {"TabAnnounce", "Announcing", &T_Options::BuildAnnounceTab},
     };
     for (const Tab& tab : tabs) {
         QWidget* page = (this->*tab.build)();
@@ -89,11 +102,67 @@ T_Options::T_Options(Program& program, QWidget* parent) : QDialog(parent), progr
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs_);
     layout->addWidget(buttons);
-    LoadClusterOptions();
-    LoadKeyerOptions();
-    LoadBoundOptions();
-    ShowRadioChoice();
+    LoadControls();
 }
+
+// --- controls bound to one setting each
+
+QCheckBox* T_Options::AddCheck(const char* name, const char* caption, const SettingDef& setting,
+                               QWidget* parent) {
+    auto* box = new QCheckBox(QString::fromUtf8(caption), parent);
+    box->setObjectName(QString::fromLatin1(name));
+    checks_.push_back({box, &setting});
+    return box;
+}
+
+QLineEdit* T_Options::AddText(const char* name, const SettingDef& setting, QWidget* parent,
+                              const QString& arg) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    texts_.push_back({edit, &setting, arg});
+    return edit;
+}
+
+TKavloColor* T_Options::AddColor(const char* name, const SettingDef& setting, QWidget* parent) {
+    auto* panel = new TKavloColor(parent);
+    panel->setObjectName(QString::fromLatin1(name));
+    colors_.push_back({panel, &setting});
+    return panel;
+}
+
+QSpinBox* T_Options::AddSpin(const char* name, const SettingDef& setting, int minimum, int maximum,
+                             QWidget* parent) {
+    auto* spin = new QSpinBox(parent);
+    spin->setObjectName(QString::fromLatin1(name));
+    spin->setRange(minimum, maximum);
+    spins_.push_back({spin, &setting});
+    return spin;
+}
+
+T_Options::NumberField T_Options::AddNumber(const char* name, const SettingDef& setting,
+                                            int minimum, int maximum, QWidget* parent,
+                                            bool optional) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+    edit->setMaximumWidth(80);
+    auto* problem = new QLabel(parent);
+    problem->setObjectName(QString::fromLatin1(name) + QStringLiteral("Problem"));
+    problem->setStyleSheet(QStringLiteral("color: red"));
+    numbers_.push_back({edit, problem, &setting, minimum, maximum, optional});
+    // The message goes as soon as the field is mended.
+    connect(edit, &QLineEdit::textChanged, problem, [this, edit] {
+        for (const NumberOption& number : numbers_) {
+            if (number.edit == edit && !number.problem->text().isEmpty()) {
+                number.problem->setText(number.Problem());
+            }
+        }
+    });
+    return {edit, problem};
+}
+
+// --- the CW, SSB and CAT tabs
 
 QWidget* T_Options::BuildCwTab() {
     tabCw_ = new QWidget;
@@ -103,13 +172,8 @@ QWidget* T_Options::BuildCwTab() {
          {std::tuple{"CWAbbreviation", "CW abbreviation", &setting::CWAbbreviation},
           std::tuple{"CWAddLeadingZero", "Add leading zero for  NRs", &setting::AddLeadingZero},
           std::tuple{"CWStopAutoCQ", "Stop auto CQ when entering call", &setting::CWStopAutoCQ}}) {
-        auto* box = new QCheckBox(QString::fromLatin1(caption), tabCw_);
-        box->setObjectName(QString::fromLatin1(name));
-        layout->addWidget(box, row++, 0, 1, 3);
-        checks_.push_back({box, setting});
+        layout->addWidget(AddCheck(name, caption, *setting, tabCw_), row++, 0, 1, 3);
     }
-    // Ratios in tenths of a dot: up to three digits.
-    const QRegularExpression digits(QStringLiteral("[0-9]{0,3}"));
     for (const auto& [name, caption, setting] :
          {std::tuple{"DashDotRatio", "dash/dot ratio*10", &setting::DashDotRatio},
           std::tuple{"PauseBetweenDashDot", "pause between dash-dot(s)/dot ratio*10",
@@ -119,23 +183,18 @@ QWidget* T_Options::BuildCwTab() {
           std::tuple{"PauseBetweenWords", "pause between words/dot ratio*10",
                      &setting::PauseBetweenWords},
           std::tuple{"ShortPause", "Short pause ratio/dot*10", &setting::ShortPause}}) {
-        auto* edit = new QLineEdit(tabCw_);
-        edit->setObjectName(QString::fromLatin1(name));
-        edit->setValidator(new QRegularExpressionValidator(digits, edit));
-        edit->setMaximumWidth(60);
+        const NumberField field = AddNumber(name, *setting, 0, kMaxCwRatio, tabCw_);
+        field.edit->setMaxLength(3);
         auto* label = new QLabel(QString::fromLatin1(caption), tabCw_);
-        label->setBuddy(edit);
-        auto* problem = new QLabel(tabCw_);
-        problem->setStyleSheet(QStringLiteral("color: red"));
+        label->setBuddy(field.edit);
         layout->addWidget(label, row, 0);
-        layout->addWidget(edit, row, 1);
-        layout->addWidget(problem, row++, 2);
-        cwNumbers_.push_back({edit, problem, setting});
+        layout->addWidget(field.edit, row, 1);
+        layout->addWidget(field.problem, row++, 2);
     }
     shortPauseChar_ = new QLineEdit(tabCw_);
     shortPauseChar_->setObjectName(QStringLiteral("SpecialPauseChar"));
     shortPauseChar_->setMaxLength(1);
-    shortPauseChar_->setMaximumWidth(60);
+    shortPauseChar_->setMaximumWidth(80);
     connect(shortPauseChar_, &QLineEdit::editingFinished, this, [this] {
         if (shortPauseChar_->text().isEmpty()) {
             shortPauseChar_->setText(kNoShortPause);
@@ -171,15 +230,9 @@ QWidget* T_Options::BuildCwTab() {
 QWidget* T_Options::BuildSsbTab() {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
-    for (const auto& [name, caption, setting] :
-         {std::tuple{"AutoMute", "microfon auto mute", &setting::AutoMute},
-          std::tuple{"CheckMessagesByOperator", "SSB messages by operator",
-                     &setting::MessagesByOperator}}) {
-        auto* box = new QCheckBox(QString::fromLatin1(caption), page);
-        box->setObjectName(QString::fromLatin1(name));
-        layout->addWidget(box);
-        checks_.push_back({box, setting});
-    }
+    layout->addWidget(AddCheck("AutoMute", "microfon auto mute", setting::AutoMute, page));
+    layout->addWidget(AddCheck("CheckMessagesByOperator", "SSB messages by operator",
+                               setting::MessagesByOperator, page));
     layout->addStretch();
     return page;
 }
@@ -279,100 +332,9 @@ void T_Options::ShowAddressProblem() {
     catAddressProblem_->setVisible(!problem.isEmpty());
 }
 
-void T_Options::LoadKeyerOptions() {
-    const Settings& settings = program_.ProgramSettings();
-    for (const CheckOption& check : checks_) {
-        check.box->setChecked(settings.Boolean(*check.setting));
-    }
-    for (const NumberOption& number : cwNumbers_) {
-        number.edit->setText(QString::number(settings.Integer(*number.setting)));
-        number.problem->clear();
-    }
-    const QString pause = settings.Text(setting::SpecialPauseCharacter);
-    shortPauseChar_->setText(pause.isEmpty() ? QString(kNoShortPause) : pause.left(1));
-    for (const KeyOption& key : keyOptions_) {
-        key.box->setCurrentIndex(settings.Integer(*key.setting) - 1);
-    }
-}
-
-void T_Options::SaveKeyerOptions() {
-    Settings& settings = program_.ProgramSettings();
-    IniFile::Batch batch(settings.File());
-    for (const CheckOption& check : checks_) {
-        settings.SetBoolean(*check.setting, check.box->isChecked());
-    }
-    for (const NumberOption& number : cwNumbers_) {
-        settings.SetInteger(*number.setting, number.edit->text().toInt());
-    }
-    if (shortPauseChar_->text().isEmpty()) {
-        shortPauseChar_->setText(kNoShortPause);
-    }
-    settings.SetText(setting::SpecialPauseCharacter, shortPauseChar_->text());
-    for (const KeyOption& key : keyOptions_) {
-        settings.SetInteger(*key.setting, key.box->currentIndex() + 1);
-    }
-}
-
-bool T_Options::ShowCwNumberProblems() {
-    bool fine = true;
-    for (const NumberOption& number : cwNumbers_) {
-        const bool empty = number.edit->text().isEmpty();
-        number.problem->setText(empty ? QStringLiteral("A number is needed here.") : QString());
-        fine = fine && !empty;
-    }
-    return fine;
-}
-
-void T_Options::LoadOptions() {
-    // The radio link makes its station from the stored model: when the stored texts were not
-    // taken as they stand, the file is brought in line with what the CAT tab shows.
-    LoadClusterOptions();
-    LoadKeyerOptions();
-    if (!choice_.Load(program_.ProgramSettings())) {
-        choice_.Save(program_.ProgramSettings());
-    }
-    ShowRadioChoice();
-    LoadBoundOptions();
-}
-
-void T_Options::SaveOptions() {
-    SaveClusterOptions();
-    SaveKeyerOptions();
-    choice_.Save(program_.ProgramSettings());
-    SaveBoundOptions();
-}
-
-void T_Options::ApplyOptions() {
-    RadioLink& radio = program_.Radio();
-    radio.SetCATQueryInterval(choice_.QueryInterval());
-    radio.SetCATAddress(choice_.Address());
-    emit RigLabelsChanged(choice_.PortSetupLabelTexts());
-    // The keyer's timing.
-    program_.Keyer().ApplyOptions();
-    program_.Network().ApplyOptions();
-    ShowAssignedNetworkNames();
-    emit Applied();
-}
-
 int T_Options::ExecOnPage(QWidget* page) {
     tabs_->setCurrentWidget(page);
     return exec();
-}
-
-void T_Options::done(int result) {
-    if (!ShowCwNumberProblems()) {
-        tabs_->setCurrentWidget(tabCw_);
-        return;
-    }
-    if (!choice_.AddressProblem().isEmpty()) {
-        tabs_->setCurrentWidget(tabCat_);
-        ShowAddressProblem();
-        editCatAddress_->setFocus();
-        return;
-    }
-    SaveOptions();
-    ApplyOptions();
-    QDialog::done(result);
 }
 
 }  // namespace orvanto

@@ -17,11 +17,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
-#include <iterator>
-#include <limits>
 
 namespace orvanto {
 
@@ -31,12 +28,8 @@ const QString kNoDefaultCluster = QStringLiteral("No default cluster set!");
 // A spot lives at most a day: its age is counted within one.
 constexpr int kMaxLifetimeSeconds = 86400;
 
-QSpinBox* NamedSpin(const char* name, int minimum, int maximum, QWidget* parent) {
-    auto* spin = new QSpinBox(parent);
-    spin->setObjectName(QString::fromLatin1(name));
-    spin->setRange(minimum, maximum);
-    return spin;
-}
+// The tables are re-read at least every ten minutes.
+constexpr int kMaxRefreshTicks = 1200;
 
 }  // namespace
 
@@ -44,72 +37,71 @@ QWidget* T_Options::BuildNetworkTab() {
     auto* page = new QWidget;
     auto* chat = new QGroupBox(QStringLiteral("Network chat"), page);
     auto* chatLayout = new QGridLayout(chat);
-    const auto check = [this](const char* name, const char* caption, const SettingDef& setting,
-                              QWidget* parent) {
-        auto* box = new QCheckBox(QString::fromLatin1(caption), parent);
-        box->setObjectName(QString::fromLatin1(name));
-        boundChecks_.push_back({box, &setting});
-        return box;
-    };
-    const auto text = [this](const char* name, const SettingDef& setting, QWidget* parent) {
-        auto* edit = new QLineEdit(parent);
-        edit->setObjectName(QString::fromLatin1(name));
-        texts_.push_back({edit, &setting, QString()});
-        return edit;
-    };
     chatLayout->addWidget(
-        check("CheckAutoIP", "Auto assign broadcast IP", setting::AutoAssignIP, chat), 0, 0);
-    chatLayout->addWidget(text("EditBroadcast", setting::BroadcastIP, chat), 0, 1);
+        AddCheck("CheckAutoIP", "Auto assign broadcast IP", setting::AutoAssignIP, chat), 0, 0);
+    chatLayout->addWidget(AddText("EditBroadcast", setting::BroadcastIP, chat), 0, 1);
     checkAutoNickName_ =
-        check("CheckAutoNickName", "Auto assign nickname", setting::AutoAssignNickName, chat);
-    connect(checkAutoNickName_, &QCheckBox::clicked, this, [this](bool on) {
+        AddCheck("CheckAutoNickName", "Auto assign nickname", setting::AutoAssignNickName, chat);
+    QLineEdit* nickname = AddText("EditNickname", setting::Nickname, chat);
+    connect(checkAutoNickName_, &QCheckBox::clicked, this, [this, nickname](bool on) {
         if (on) {
-            findChild<QLineEdit*>(QStringLiteral("EditNickname"))->setText(program_.Entry().Band());
+            nickname->setText(program_.Entry().Band());
         }
     });
     chatLayout->addWidget(checkAutoNickName_, 1, 0);
-    chatLayout->addWidget(text("EditNickname", setting::Nickname, chat), 1, 1);
+    chatLayout->addWidget(nickname, 1, 1);
     chatLayout->addWidget(
-        check("CheckMessageSound", "Sound on new message", setting::SoundOnNewMessage, chat), 2, 0);
+        AddCheck("CheckMessageSound", "Sound on new message", setting::SoundOnNewMessage, chat), 2,
+        0);
 
     auto* frequency = new QGroupBox(QStringLiteral("Frequency over network"), page);
     auto* frequencyLayout = new QFormLayout(frequency);
-    frequencyLayout->addRow(check("CheckFrequencyOverNetworkSendFrequency", "Broadcast frequency",
-                                  setting::BroadcastFrequency, frequency));
-    QSpinBox* fontSize = NamedSpin("EditFrequencyOverNetworkFontSize", 8, 40, frequency);
-    QSpinBox* refresh = NamedSpin("EditFrequencyOverNetworkMaxRefreshTime", 1,
-                                  std::numeric_limits<int>::max(), frequency);
-    const SpinOption look[] = {{fontSize, &setting::FrequencyOverNetworkFontSize},
-                               {refresh, &setting::FrequencyOverNetworkMaxRefreshTime}};
-    spins_.insert(spins_.end(), std::begin(look), std::end(look));
-    auto* font = new TKavloColor(frequency);
-    font->setObjectName(QStringLiteral("ColorFrequencyOverNetworkFont"));
-    auto* background = new TKavloColor(frequency);
-    background->setObjectName(QStringLiteral("ColorFrequencyOverNetworkBackground"));
-    const ColorOption lookColors[] = {{font, &setting::FrequencyOverNetworkFontColor},
-                                      {background, &setting::FrequencyOverNetworkBackGroundColor}};
-    colors_.insert(colors_.end(), std::begin(lookColors), std::end(lookColors));
+    frequencyLayout->addRow(AddCheck("CheckFrequencyOverNetworkSendFrequency",
+                                     "Broadcast frequency", setting::BroadcastFrequency,
+                                     frequency));
+    QSpinBox* fontSize = AddSpin("EditFrequencyOverNetworkFontSize",
+                                 setting::FrequencyOverNetworkFontSize, 8, 40, frequency);
+    QSpinBox* refresh =
+        AddSpin("EditFrequencyOverNetworkMaxRefreshTime",
+                setting::FrequencyOverNetworkMaxRefreshTime, 1, setting::kNoUpperLimit, frequency);
+    TKavloColor* font = AddColor("ColorFrequencyOverNetworkFont",
+                                 setting::FrequencyOverNetworkFontColor, frequency);
+    TKavloColor* background = AddColor("ColorFrequencyOverNetworkBackground",
+                                       setting::FrequencyOverNetworkBackGroundColor, frequency);
     frequencyLayout->addRow(QStringLiteral("Font size"), fontSize);
     frequencyLayout->addRow(QStringLiteral("Font color"), font);
     frequencyLayout->addRow(QStringLiteral("Background color"), background);
     frequencyLayout->addRow(QStringLiteral("Delete if not refreshed after (min)"), refresh);
     // The frequencies window follows at once: each change is written and announced.
-    for (const SpinOption& option : look) {
+    for (const SpinOption& option :
+         {SpinOption{fontSize, &setting::FrequencyOverNetworkFontSize},
+          SpinOption{refresh, &setting::FrequencyOverNetworkMaxRefreshTime}}) {
         connect(option.spin, &QSpinBox::valueChanged, this, [this, option](int value) {
             program_.ProgramSettings().SetInteger(*option.setting, value);
             emit FrequenciesLookChanged();
         });
     }
-    for (const ColorOption& option : lookColors) {
+    for (const ColorOption& option :
+         {ColorOption{font, &setting::FrequencyOverNetworkFontColor},
+          ColorOption{background, &setting::FrequencyOverNetworkBackGroundColor}}) {
         connect(option.panel, &TKavloColor::OnChange, this, [this, option](const QColor& color) {
             program_.ProgramSettings().SetInteger(*option.setting, ColorToStored(color));
             emit FrequenciesLookChanged();
         });
     }
 
+    // The tables' refresh rate is kept but not offered.
+    auto* hidden = new QGroupBox(page);
+    auto* hiddenLayout = new QFormLayout(hidden);
+    hiddenLayout->addRow(
+        QStringLiteral("Refresh tables every (0.5*s)"),
+        AddSpin("EditRefreshInterval", setting::RefreshInterval, 1, kMaxRefreshTicks, hidden));
+    hidden->hide();
+
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(chat);
     layout->addWidget(frequency);
+    layout->addWidget(hidden);
     layout->addStretch();
     return page;
 }
@@ -122,12 +114,10 @@ QWidget* T_Options::BuildDXClusterTab() {
     buttonsLayout->addWidget(new QLabel(QStringLiteral("Command"), buttons), 0, 2);
     for (int n = 1; n <= setting::kClusterButtonCount; ++n) {
         const QString number = QString::number(n);
-        auto* caption = new QLineEdit(buttons);
+        QLineEdit* caption = AddText("", setting::ButtonText, buttons, number);
         caption->setObjectName(QStringLiteral("Button%1Caption").arg(n));
-        auto* command = new QLineEdit(buttons);
+        QLineEdit* command = AddText("", setting::ButtonCommand, buttons, number);
         command->setObjectName(QStringLiteral("Button%1Command").arg(n));
-        texts_.push_back({caption, &setting::ButtonText, number});
-        texts_.push_back({command, &setting::ButtonCommand, number});
         buttonsLayout->addWidget(new QLabel(number, buttons), n, 0);
         buttonsLayout->addWidget(caption, n, 1);
         buttonsLayout->addWidget(command, n, 2);
@@ -190,10 +180,8 @@ QWidget* T_Options::BuildBandMapTab() {
           std::tuple{"ColorMarker", "Marker", &setting::MarkerColor},
           std::tuple{"ColorNewStation", "New station", &setting::NewStationColor},
           std::tuple{"ColorDupe", "Dupe", &setting::DupeColor}}) {
-        auto* panel = new TKavloColor(colours);
-        panel->setObjectName(QString::fromLatin1(name));
+        TKavloColor* panel = AddColor(name, *setting, colours);
         coloursLayout->addRow(QString::fromLatin1(caption), panel);
-        colors_.push_back({panel, setting});
         const SettingDef* stored = setting;
         connect(panel, &TKavloColor::OnChange, this, [this, stored](const QColor& color) {
             program_.ProgramSettings().SetInteger(*stored, ColorToStored(color));
@@ -209,9 +197,8 @@ QWidget* T_Options::BuildBandMapTab() {
                      "Delete QSOs from bandmap after (s):", &setting::DeleteQSOsFromBandMap},
           std::tuple{"EditDeleteManualSpotsFromBandMap",
                      "Delete manual spots after (s):", &setting::DeleteManualSpotsFromBandMap}}) {
-        QSpinBox* spin = NamedSpin(name, 0, kMaxLifetimeSeconds, spots);
-        spotsLayout->addRow(QString::fromLatin1(caption), spin);
-        spins_.push_back({spin, setting});
+        spotsLayout->addRow(QString::fromLatin1(caption),
+                            AddSpin(name, *setting, 0, kMaxLifetimeSeconds, spots));
     }
     checkAddQsosToBandMap_ = new QCheckBox(QStringLiteral("Add QSO's to bandmap"), spots);
     checkAddQsosToBandMap_->setObjectName(QStringLiteral("CheckAddQSOsToBandMap"));
@@ -316,51 +303,6 @@ void T_Options::SaveClusterOptions() {
     }
     list.defaultIndex = defaultCluster_;
     list.Save(program_.ProgramSettings());
-}
-
-// --- controls bound to one setting each
-
-void T_Options::LoadBoundOptions() {
-    const Settings& settings = program_.ProgramSettings();
-    for (const CheckOption& check : boundChecks_) {
-        check.box->setChecked(settings.Boolean(*check.setting));
-    }
-    for (const ColorOption& color : colors_) {
-        const QSignalBlocker quiet(color.panel);
-        color.panel->SetColor(StoredColor(settings.Integer(*color.setting)));
-    }
-    for (const SpinOption& spin : spins_) {
-        const QSignalBlocker quiet(spin.spin);
-        spin.spin->setValue(settings.Integer(*spin.setting));
-    }
-    for (const TextOption& text : texts_) {
-        text.edit->setText(settings.Text(*text.setting, text.arg));
-    }
-}
-
-void T_Options::SaveBoundOptions() {
-    Settings& settings = program_.ProgramSettings();
-    IniFile::Batch batch(settings.File());
-    for (const CheckOption& check : boundChecks_) {
-        settings.SetBoolean(*check.setting, check.box->isChecked());
-    }
-    for (const ColorOption& color : colors_) {
-        settings.SetInteger(*color.setting, ColorToStored(color.panel->Color()));
-    }
-    for (const SpinOption& spin : spins_) {
-        settings.SetInteger(*spin.setting, spin.spin->value());
-    }
-    for (const TextOption& text : texts_) {
-        settings.SetText(*text.setting, text.edit->text(), text.arg);
-    }
-}
-
-void T_Options::ShowAssignedNetworkNames() {
-    for (const TextOption& text : texts_) {
-        if (text.setting == &setting::BroadcastIP || text.setting == &setting::Nickname) {
-            text.edit->setText(program_.ProgramSettings().Text(*text.setting));
-        }
-    }
 }
 
 }  // namespace orvanto

@@ -144,6 +144,7 @@ T_Orvanto::T_Orvanto(Program& program, QWidget* parent)
     ConnectKeyer();
     ConnectNetwork();
     ConnectSmallWindows();
+    ConnectOptions();
     recent_.Read(program_.SettingsFile());
     RefreshRecentMenu();
 }
@@ -434,8 +435,9 @@ void T_Orvanto::BuildSpeedButtons() {
     });
     BuildClusterButtons(button);
     button("SpeedBtn_Publish", QStringLiteral("PUBLISH"), QString());
-    // Shown only while results are published, which is not offered yet.
-    panel->actions().back()->setVisible(false);
+    // Shown only while results are published (applying the options decides).
+    publishAction_ = panel->actions().back();
+    publishAction_->setVisible(false);
 }
 
 // The options and the port setup live as long as the main window: their controls hold the values
@@ -497,8 +499,6 @@ void T_Orvanto::Start() {
     } else {
         logForm_->ShowStatus(problem);
     }
-    logForm_->ApplyOptions();
-    entry_.ApplyOptions();
     options_->LoadOptions();
     options_->ApplyOptions();
     program_.StartRadio();

@@ -91,6 +91,8 @@ private:
     void BuildRadioDialogs();
     void ConnectRadio();
     void ConnectKeyer();
+    // What applying the options hands to the main window's own windows (OrvantoOptions.cpp).
+    void ConnectOptions();
     // The network's windows and buttons (OrvantoNetwork.cpp).
     using SpeedButtonMaker =
         std::function<QToolButton*(const char* name, const QString& text, const QString& hint)>;
@@ -167,6 +169,7 @@ private:
     QList<QAction*> recentActions_;
     QList<QMenu*> logMenus_;  // enabled only while a log is open
     QMenu* printMenu_ = nullptr;
+    QAction* publishAction_ = nullptr;  // the "PUBLISH" speed button's place in the tool bar
 };
 
 }  // namespace orvanto

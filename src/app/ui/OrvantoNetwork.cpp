@@ -127,7 +127,7 @@ void T_Orvanto::ConnectNetwork() {
     connect(options_, &T_Options::FrequenciesLookChanged, this,
             [this] { frequencies_->ApplyOptions(settings_); });
     connect(options_, &T_Options::DefaultClusterSet, this, &T_Orvanto::EnableClusterButtons);
-    connect(options_, &T_Options::Applied, this, &T_Orvanto::ApplyNetworkOptions);
+    connect(options_, &T_Options::ClusterOptionsApplied, this, &T_Orvanto::ApplyNetworkOptions);
 }
 
 // Step 8 of applying the options: the cluster window's buttons and node list, the band map.

@@ -316,6 +316,12 @@ void T_LogForm::ApplyOptions() {
         fieldPalette.setColor(QPalette::Text, input);
         field->setPalette(fieldPalette);
     }
+    // The distance and bearing shown beside the entry line are written in the same colour.
+    for (QLabel* label : {qrb_, qtf_}) {
+        QPalette labelPalette = label->palette();
+        labelPalette.setColor(QPalette::WindowText, input);
+        label->setPalette(labelPalette);
+    }
     QPalette number = sentNumber_->palette();
     number.setColor(QPalette::Base,
                     StoredColor(settings_.Integer(setting::ColorSentQSONumberBackground)));

@@ -19,65 +19,10 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "TestApp.h"
-#include "TestHome.h"
+#include "ShownOptions.h"
 
 namespace orvanto {
 namespace {
-
-// The options dialog over a program of its own, shown (not modally blocking) so that its
-// lists can be clicked.
-struct ShownOptions {
-    ShownOptions() {
-        QObject::connect(&options, &T_Options::RigLabelsChanged,
-                         [this](const RadioChoice::PortSetupLabels& l) { rigLabels = l; });
-    }
-    template <typename T>
-    T* Control(const char* name) {
-        T* control = options.findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(control, nullptr) << name;
-        return control;
-    }
-    QListWidget* Manufacturers() { return Control<QListWidget>("ListBoxManufacturer"); }
-    QListWidget* Models() { return Control<QListWidget>("ListBoxModelType"); }
-    QListWidget* Rates() { return Control<QListWidget>("ListBoxBaudRate"); }
-    QLineEdit* Address() { return Control<QLineEdit>("EditCatAdress"); }
-    QLabel* AddressProblem() { return Control<QLabel>("LabelCatAdressProblem"); }
-    QString Station() { return Control<QLabel>("LabelSelectedStation")->text(); }
-    void Show() {
-        options.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&options));
-    }
-    void Close() { QTest::mouseClick(Control<QPushButton>("BitBtn1"), Qt::LeftButton); }
-    Settings& Stored() { return program.ProgramSettings(); }
-
-    QApplication* app = EnsureApp();
-    TestHome home;
-    Program program;
-    T_Options options{program};
-    RadioChoice::PortSetupLabels rigLabels;
-};
-
-QStringList Entries(const QListWidget* list) {
-    QStringList entries;
-    for (int i = 0; i < list->count(); ++i) {
-        entries.append(list->item(i)->text());
-    }
-    return entries;
-}
-
-QString Selected(const QListWidget* list) {
-    const QList<QListWidgetItem*> selected = list->selectedItems();
-    return selected.size() == 1 ? selected.front()->text() : QString();
-}
-
-void Click(QListWidget* list, const QString& entry) {
-    const QList<QListWidgetItem*> items = list->findItems(entry, Qt::MatchExactly);
-    ASSERT_EQ(items.size(), 1) << entry.toStdString();
-    list->scrollToItem(items.front());
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                      list->visualItemRect(items.front()).center());
-}
 
 TEST(Options, TheCatTabStartsWithEveryManufacturerAndAllModels) {
     ShownOptions o;
@@ -88,8 +33,11 @@ TEST(Options, TheCatTabStartsWithEveryManufacturerAndAllModels) {
     for (int i = 0; i < tabs->count(); ++i) {
         pages.append(tabs->widget(i)->objectName() + u' ' + tabs->tabText(i));
     }
-    EXPECT_EQ(pages, (QStringList{"TabNetworkSettings Network Settings", "TabCW CW", "TabSSB SSB",
-                                  "TabDXCluster DXCluster", "TabCAT CAT", "TabBandMap BandMap"}));
+    EXPECT_EQ(pages, (QStringList{"TabGeneral General", "TabLog Log",
+                                  "TabNetworkSettings Network Settings", "TabCW CW", "TabSSB SSB",
+                                  "TabDXCluster DXCluster", "TabMisc Misc",
+                                  "TabStatistics Statistics", "TabCAT CAT", "TabBandMap BandMap",
+                                  "TabBackup Backup", "TabAnnounce Announcing"}));
     EXPECT_EQ(Entries(o.Manufacturers()), Manufacturers());
     EXPECT_EQ(Entries(o.Models()), AllModels());
     EXPECT_EQ(o.Rates()->count(), 0);
