@@ -18,8 +18,10 @@
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace orvanto {
 
@@ -46,6 +48,8 @@ void ShowList(QListWidget* list, const QStringList& entries, int current) {
 const QChar kNoShortPause = u'~';
 // The CW ratios are tenths of a dot: up to three digits.
 constexpr int kMaxCwRatio = 999;
+// Room beside the tab bar for the dialog's frame and margins.
+constexpr int kTabBarMargin = 40;
 
 QListWidget* NamedList(const char* name, QWidget* parent) {
     auto* list = new QListWidget(parent);
@@ -102,6 +106,9 @@ T_Options::T_Options(Program& program, QWidget* parent) : QDialog(parent), progr
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs_);
     layout->addWidget(buttons);
+    // Wide enough to show every tab's caption at once.
+    resize(std::max(sizeHint().width(), tabs_->tabBar()->sizeHint().width() + kTabBarMargin),
+           sizeHint().height());
     LoadControls();
 }
 

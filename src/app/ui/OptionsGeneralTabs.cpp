@@ -123,6 +123,7 @@ QWidget* T_Options::BuildLogTab() {
     auto* log = new QGroupBox(QStringLiteral("Log settings"), page);
     QSpinBox* fontSize =
         AddSpin("EditLogFontSize", setting::LogFontSize, kMinLogFontSize, kMaxLogFontSize, log);
+    fontSize->setMaximumWidth(80);
     connect(fontSize, &QSpinBox::valueChanged, this, [this](int points) {
         program_.ProgramSettings().SetInteger(setting::LogFontSize, points);
         emit LogLookChanged();
