@@ -328,7 +328,8 @@ void RemoveQsoFromTotals(TBandInfo& band, int points) {
 }
 
 QString FillScoreTemplate(const QString& text, const TBandInfo& band, int bandIndex,
-                          const ScoreTemplateValues& values) {
+                          const ScoreTemplateValues& values,
+                          const std::function<QString(const QString&)>& encode) {
     const std::array<std::pair<QLatin1String, QString>, 10> placeholders = {{
         {QLatin1String("{callsign}"), values.call},
         {QLatin1String("{sent_wwl}"), values.sentWwl},
@@ -351,7 +352,7 @@ QString FillScoreTemplate(const QString& text, const TBandInfo& band, int bandIn
         if (rest[i] == u'{') {
             for (const auto& [placeholder, value] : placeholders) {
                 if (StartsWithAsciiNoCase(rest.mid(i), placeholder)) {
-                    result += value;
+                    result += encode ? encode(value) : value;
                     i += placeholder.size();
                     replaced = true;
                     break;

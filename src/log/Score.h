@@ -5,6 +5,7 @@
 #include "log/ContestRules.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace orvanto {
@@ -53,9 +54,11 @@ struct ScoreTemplateValues {
 };
 
 // Replaces the placeholders of a result template ("{callsign}", "{total_score}", ...),
-// written in any case, wherever they occur.
+// written in any case, wherever they occur. encode, when given, is applied to each value as it
+// goes in (a request's query takes its values URL-encoded); the rest of the text stays as is.
 QString FillScoreTemplate(const QString& text, const TBandInfo& band, int bandIndex,
-                          const ScoreTemplateValues& values);
+                          const ScoreTemplateValues& values,
+                          const std::function<QString(const QString&)>& encode = {});
 
 // Takes another station's band summary ("<band>16</band><qsos>12</qsos>...") into the band it
 // names. Returns that band's index, or 0 when the message names no band.
