@@ -15,7 +15,11 @@ namespace orvanto {
 Program::Program() : Program(SettingsFilePath(), TempDirectory()) {}
 
 Program::Program(const QString& settingsFile, const QString& tempDirectory)
-    : settingsFile_(settingsFile), engine_(tempDirectory) {
+    : settingsFile_(settingsFile),
+      engine_(tempDirectory),
+      publisher_({settings_, contest_, session_, entry_,
+                  WithTrailingSeparator(QFileInfo(settingsFile).absolutePath()),
+                  WithTrailingSeparator(tempDirectory)}) {
     entry_.SetCallLookup(&lookup_);
 }
 

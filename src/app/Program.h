@@ -4,6 +4,7 @@
 #include "app/KeyerLink.h"
 #include "app/NetworkLink.h"
 #include "app/PartialCallLookup.h"
+#include "app/ResultPublisher.h"
 #include "db/Table.h"
 #include "db/TableEngine.h"
 #include "log/Contest.h"
@@ -50,6 +51,7 @@ public:
     RadioLink& Radio() { return radio_; }
     KeyerLink& Keyer() { return keyer_; }
     NetworkLink& Network() { return network_; }
+    ResultPublisher& Publisher() { return publisher_; }
 
     // The contest log the session has just opened reaches the store (its mirror), the scores
     // (every worked band counted) and the entry line. Returns what went wrong on the way.
@@ -100,6 +102,8 @@ private:
     // After the radio: the keyer's thread ends before the station its paddle commands go to.
     KeyerLink keyer_{settings_, entry_, radio_, session_};
     NetworkLink network_{settings_, entry_, tables_, contest_, session_};
+    // Last: it reads the settings, the session, the contest and the entry line above.
+    ResultPublisher publisher_;
 };
 
 }  // namespace orvanto
