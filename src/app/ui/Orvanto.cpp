@@ -15,6 +15,7 @@
 #include "app/ui/Operator.h"
 #include "app/ui/Options.h"
 #include "app/ui/PortSetup.h"
+#include "app/ui/PublishControl.h"
 #include "app/ui/SetDateTime.h"
 #include "db/DbError.h"
 #include "keyer/ui/Keyer.h"
@@ -434,10 +435,13 @@ void T_Orvanto::BuildSpeedButtons() {
         FocusCallField();
     });
     BuildClusterButtons(button);
-    button("SpeedBtn_Publish", QStringLiteral("PUBLISH"), QString());
+    QToolButton* publish = button("SpeedBtn_Publish", QStringLiteral("PUBLISH"), QString());
     // Shown only while results are published (applying the options decides).
     publishAction_ = panel->actions().back();
     publishAction_->setVisible(false);
+    auto* publishing = new TPublishControl(*publish, *panel, program_.Publisher(), *this);
+    publishing->ShowMessage = [this](const QString& text) { ShowMessage(text); };
+    connect(publish, &QToolButton::clicked, this, &T_Orvanto::FocusCallField);
 }
 
 // The options and the port setup live as long as the main window: their controls hold the values
