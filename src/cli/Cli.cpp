@@ -55,6 +55,7 @@ constexpr std::array kCommands = {
                  "cw TEXT [--wpm N] [--port PORT | --cwdaemon HOST:PORT] [--timeline]"},
     CommandEntry{"spot", SpotCommand, "spot LINE"},
     CommandEntry{"lan", LanCommand, "lan [--broadcast ADDR] [--port N]"},
+    CommandEntry{"publish", PublishCommand, "publish CONTEST.vhf [--ftp-password-file FILE]"},
 };
 
 }  // namespace

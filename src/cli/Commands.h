@@ -29,4 +29,6 @@ int CwCommand(CliContext& ctx);
 int SpotCommand(CliContext& ctx);
 int LanCommand(CliContext& ctx);
 
+int PublishCommand(CliContext& ctx);
+
 }  // namespace orvanto::cli
