@@ -85,12 +85,6 @@ FtpOutcome FtpUpload(const FtpTarget& target, const QByteArray& bytes,
         outcome.error = QStringLiteral("not a host name: \"%1\"").arg(target.hostField);
         return outcome;
     }
-    const CurlEasy curl(curl_easy_init());
-    if (!curl) {
-        outcome.error = QStringLiteral("libcurl could not start a transfer");
-        return outcome;
-    }
-    CURL* handle = curl.get();
     Upload upload;
     upload.bytes = &bytes;
     upload.abort = &abort;
@@ -98,6 +92,13 @@ FtpOutcome FtpUpload(const FtpTarget& target, const QByteArray& bytes,
     const QByteArray user = target.user.toUtf8();
     const QByteArray password = target.password.toUtf8();
     char errorText[CURL_ERROR_SIZE] = {};
+    // Last: its clean-up sends QUIT, and the callbacks still see the data above.
+    const CurlEasy curl(curl_easy_init());
+    if (!curl) {
+        outcome.error = QStringLiteral("libcurl could not start a transfer");
+        return outcome;
+    }
+    CURL* handle = curl.get();
 
     curl_easy_setopt(handle, CURLOPT_URL, url.constData());
     curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "ftp");
@@ -132,7 +133,7 @@ FtpOutcome FtpUpload(const FtpTarget& target, const QByteArray& bytes,
         outcome.error = errorText[0] != '\0' ? QString::fromLocal8Bit(errorText)
                                              : QString::fromUtf8(curl_easy_strerror(result));
     }
-    // The handle's clean-up (when curl goes) sends QUIT on the connection still open.
+    // The handle's clean-up, as curl goes out of scope, sends QUIT on the connection still open.
     return outcome;
 }
 

@@ -80,16 +80,17 @@ HttpReply HttpGet(const HttpRequest& request, const std::atomic<bool>& abort) {
     transfer.abort = &abort;
     transfer.file.setFileName(request.resultFile);
 
+    const CurlList headers(curl_slist_append(
+        nullptr, (QByteArrayLiteral("Accept: ") + QByteArray(kAcceptedTypes)).constData()));
+    const QByteArray proxy = request.proxy.trimmed().toUtf8();
+    char errorText[CURL_ERROR_SIZE] = {};
+    // Last, so it is cleaned up while everything it points to still exists.
     const CurlEasy curl(curl_easy_init());
     if (!curl) {
         transfer.reply.error = QStringLiteral("libcurl could not start a transfer");
         return transfer.reply;
     }
     CURL* handle = curl.get();
-    CurlList headers(curl_slist_append(
-        nullptr, (QByteArrayLiteral("Accept: ") + QByteArray(kAcceptedTypes)).constData()));
-    const QByteArray proxy = request.proxy.trimmed().toUtf8();
-    char errorText[CURL_ERROR_SIZE] = {};
 
     curl_easy_setopt(handle, CURLOPT_URL, request.url.constData());
     curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");

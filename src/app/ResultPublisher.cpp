@@ -133,6 +133,9 @@ void ResultPublisher::Run(ResultPublisher* publisher, const Job& job,
                                   Qt::QueuedConnection);
     };
     for (const Job::Request& request : job.requests) {
+        if (abort) {
+            return;  // the publisher is going; nobody is left to tell
+        }
         HttpReply reply = HttpGet(request.request, abort);
         const int band = request.band;
         // Read here, before the next request writes the file again.
@@ -145,7 +148,7 @@ void ResultPublisher::Run(ResultPublisher* publisher, const Job& job,
         }
         post([publisher, band, reply, body] { publisher->TakeReply(band, reply, body); });
     }
-    if (job.upload) {
+    if (job.upload && !abort) {
         UploadResult result;
         if (job.noFileName) {
             result.outcome = UploadResult::Outcome::NoFileName;
