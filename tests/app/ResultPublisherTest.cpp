@@ -308,6 +308,23 @@ TEST_F(ResultPublisherTest, ResultFileThatCannotBeMade) {
     EXPECT_EQ(Publisher().HeaderLines().count(QStringLiteral("HTTP/1.0 200 OK")), 2);
 }
 
+// Closing the program while a request waits for a server that never answers: the transfer is
+// cut short, nothing more is delivered and nothing is left running.
+TEST_F(ResultPublisherTest, DestroyedWhilePublishing) {
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+    WebOnly(QStringLiteral("http://127.0.0.1:%1/r?b={qrgindex}").arg(silent.serverPort()));
+    bool delivered = false;
+    QObject context;
+    QObject::connect(&Publisher(), &ResultPublisher::RequestDone, &context,
+                     [&delivered](const BandReply&) { delivered = true; });
+    ASSERT_TRUE(Publisher().Publish());
+    ASSERT_TRUE(QTest::qWaitFor([&silent] { return silent.hasPendingConnections(); }, 10000));
+    program_.reset();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(delivered);
+}
+
 // The FTP side: a report from the templates, uploaded in image mode into the directory.
 class FtpPublishTest : public ResultPublisherTest {
 protected:
