@@ -53,8 +53,9 @@ public:
     // The statistics pages ticked in "Set statistics to view", by their captions.
     QStringList VisibleStatisticsPages() const;
     int AntennaAngle() const;
-    // The FTP password as typed in this run; it is never written to the settings file.
+    // The FTP password of this run; it is never written to the settings file.
     QString FTPPassword() const;
+    void SetFTPPassword(const QString& password);
 
     // The warning of a missing backup directory (a message box with an OK button); tests
     // record it instead.
@@ -67,6 +68,8 @@ public slots:
     void ShowClockChecks(bool showTime, bool showQSONumber);
 
 signals:
+    // The operator typed in the FTP password field.
+    void FTPPasswordEdited(const QString& password);
     // The port setup's "RIG settings" labels follow the radio choice.
     void RigLabelsChanged(const orvanto::RadioChoice::PortSetupLabels& labels);
     // A colour or lifetime of the band map changed: it repaints at once.

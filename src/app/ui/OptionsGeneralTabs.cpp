@@ -272,6 +272,7 @@ QWidget* T_Options::BuildAnnounceTab() {
     editFTPPassword_ = new QLineEdit(ftp);
     editFTPPassword_->setObjectName(QStringLiteral("EditFTPPassword"));
     editFTPPassword_->setEchoMode(QLineEdit::Password);
+    connect(editFTPPassword_, &QLineEdit::textEdited, this, &T_Options::FTPPasswordEdited);
     ftpForm->addRow(QStringLiteral("Password*"), editFTPPassword_);
     ftpForm->addRow(QStringLiteral("FileName:"),
                     AddText("EditFTPFileName", setting::FTPFileName, ftp));
@@ -295,6 +296,10 @@ void T_Options::ShowPublishReplies(const QStringList& header, const QStringList&
 
 QString T_Options::FTPPassword() const {
     return editFTPPassword_->text();
+}
+
+void T_Options::SetFTPPassword(const QString& password) {
+    editFTPPassword_->setText(password);
 }
 
 QStringList T_Options::VisibleStatisticsPages() const {

@@ -4,6 +4,7 @@
 #include "app/ui/Orvanto.h"
 
 #include "app/Program.h"
+#include "app/ResultPublisher.h"
 #include "app/ui/Clock.h"
 #include "app/ui/KavloColor.h"
 #include "app/ui/Options.h"
@@ -17,6 +18,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -130,6 +133,27 @@ TEST(MainWindowOptions, PublishAppearsWhenPublishingIsSwitchedOnAndGoesWhenItIsO
     w.CloseOptions();
     EXPECT_FALSE(w.PublishShown());
     EXPECT_TRUE(w.warnings.empty());
+}
+
+TEST(MainWindowOptions, TheAnnouncingTabSharesThePasswordAndShowsThePublishersReplies) {
+    OptionsWindow w;
+    ResultPublisher& publisher = w.program.Publisher();
+    publisher.SetFtpPassword(QStringLiteral("asked at the first upload"));
+    w.ShowOptions();
+    auto* password = w.Control<QLineEdit>("EditFTPPassword");
+    EXPECT_EQ(password->text(), QStringLiteral("asked at the first upload"));
+    password->clear();
+    QTest::keyClicks(password, QStringLiteral("s3cret"));
+    EXPECT_EQ(publisher.FtpPassword(), QStringLiteral("s3cret"));
+
+    emit publisher.RepliesChanged({QStringLiteral("HTTP/1.0 200 OK")},
+                                  {QStringLiteral("line 1"), QStringLiteral("line 2")});
+    EXPECT_EQ(w.Control<QPlainTextEdit>("MemoHeader")->toPlainText(), QStringLiteral("HTTP/1.0 200 OK"));
+    EXPECT_EQ(w.Control<QPlainTextEdit>("MemoDetail")->toPlainText(), QStringLiteral("line 1\nline 2"));
+    w.CloseOptions();
+    EXPECT_TRUE(w.program.SettingsFile()
+                    .ReadString(QStringLiteral("Announceing"), QStringLiteral("FTPPassword"), {})
+                    .isEmpty());
 }
 
 TEST(MainWindowOptions, StartWarnsOfAMissingBackupDirectoryAndStillRunsTheBackupTimer) {
