@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build ccache pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev qt6-serialport-dev qt6-multimedia-dev
-    qt6-charts-dev qt6-svg-dev
+    qt6-charts-dev libqt6opengl6-dev qt6-svg-dev
     libsqlite3-dev libsndfile1-dev libasound2-dev libgif-dev libcurl4-openssl-dev
     xplanet-images
     libgtest-dev libgmock-dev libbenchmark-dev
