@@ -49,6 +49,7 @@ constexpr std::array kCommands = {
     CommandEntry{"export-cabrillo", ExportCabrilloCommand,
                  "export-cabrillo CONTEST.vhf [--band LABEL] [-o FILE]"},
     CommandEntry{"report", ReportCommand, "report CONTEST.vhf [--band LABEL] [-o FILE]"},
+    CommandEntry{"stats", StatsCommand, "stats CONTEST.vhf [--band LABEL] [--png DIR]"},
     CommandEntry{"rig", RigCommand,
                  "rig MODEL PORT [--baud B] [--address HEX] [--set KHZ] [--mode MODE]"},
     CommandEntry{"cw", CwCommand,
@@ -72,11 +73,12 @@ void PrintNotes(CliContext& ctx, const QString& command, const QStringList& note
     ctx.err.flush();
 }
 
-int RunCli(const QStringList& args, QTextStream& out, QTextStream& err) {
+int RunCli(const QStringList& args, QTextStream& out, QTextStream& err,
+           const CliServices& services) {
     if (!args.isEmpty()) {
         for (const CommandEntry& command : kCommands) {
             if (args.front() == QLatin1String(command.name)) {
-                CliContext ctx{args.mid(1), out, err};
+                CliContext ctx{args.mid(1), out, err, services};
                 const int code = command.run(ctx);
                 out.flush();
                 err.flush();

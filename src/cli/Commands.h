@@ -23,6 +23,7 @@ int PostCommand(CliContext& ctx);
 int ScoreCommand(CliContext& ctx);
 int ListCommand(CliContext& ctx);
 int CheckCommand(CliContext& ctx);
+int StatsCommand(CliContext& ctx);
 
 int RigCommand(CliContext& ctx);
 int CwCommand(CliContext& ctx);

@@ -55,6 +55,8 @@ if [ -n "${links[app/ui]+set}" ]; then
         [ "$library" = app/ui ] || links[app/ui]+=" $library"
     done
 fi
+# orvanto-cli's program (cli/ui) draws the statistics' pictures with their widget library.
+[ -n "${links[cli/ui]+set}" ] && links[cli/ui]+=" reference/ui"
 links[program]="app/ui"
 
 # reach[L]: " L and every library it links, directly or through another ".
