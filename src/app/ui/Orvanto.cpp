@@ -133,6 +133,7 @@ T_Orvanto::T_Orvanto(Program& program, QWidget* parent)
     BuildRadioDialogs();
     BuildMenus();
     BuildSpeedButtons();
+    BuildStatistics();
     // The program's own entry font, when it is installed beside the settings.
     const QString fontFile = ProgramDirectory() + QStringLiteral("Z93I.TTF");
     if (QFile::exists(fontFile) && QFontDatabase::addApplicationFont(fontFile) >= 0) {
@@ -774,6 +775,7 @@ void T_Orvanto::SaveOnExit() {
     }
     clock_->WriteSettings(settings_);
     SaveNetworkWindows();
+    SaveStatisticsWindow();
     SaveDockState(settings_, *this);
     SaveFormPlacement(settings_, QStringLiteral("_Orvanto"), *this);
     batch.Finish();

@@ -34,6 +34,7 @@ class T_MultiplierWindow;
 class T_PartialCallSearch;
 class T_QSOMap;
 class T_ShortStatistics;
+class T_Statistika;
 class TExchangeCommands;
 class TGlobalHotKey;
 
@@ -71,6 +72,10 @@ public:
     T_PartialCallSearch& PartialCallWindow() const { return *partialWindow_; }
     T_Options& Options() const { return *options_; }
     T_PortSetup& PortSetup() const { return *portSetup_; }
+    T_Statistika& Statistika() const { return *statistika_; }
+    // Tab visibility and antenna angle of the statistics window from the settings (also read
+    // each time the window is shown).
+    void ApplyStatisticsOptions();
 
     // Replaces the message box of the operator messages (tests record them).
     std::function<void(const QString&)> ShowMessage;
@@ -105,6 +110,10 @@ private:
     // The multiplier window, the short statistics and the QSO map (OrvantoSmallWindows.cpp).
     void BuildSmallWindows();
     void ConnectSmallWindows();
+    // The statistics window (OrvantoStatistics.cpp).
+    void BuildStatistics();
+    void ShowStatistics();
+    void SaveStatisticsWindow();
     void TakeSpot(const QString& call, double kHz, const QString& modeHint);
     void AddManualSpot();
     void AnnounceSpot();
@@ -146,6 +155,7 @@ private:
     T_ChatForm* chat_ = nullptr;
     TKavloDockGroup* chatGroup_ = nullptr;
     std::unique_ptr<T_DXCluster> clusterWindow_;
+    T_Statistika* statistika_ = nullptr;  // a window of its own, owned as a child
     T_AddSpot* skedDialog_ = nullptr;
     QToolButton* dxcButton_ = nullptr;
     QToolButton* shDxButton_ = nullptr;
