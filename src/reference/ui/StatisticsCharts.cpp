@@ -21,6 +21,19 @@ const std::array<QColor, DistanceClasses::kCount>& DistanceColours() {
     return colours;
 }
 
+// A value axis from 0 with whole-number ticks, about five of them.
+QValueAxis* CountAxis(long long top) {
+    auto* axis = new QValueAxis;
+    axis->setLabelFormat(QStringLiteral("%d"));
+    const long long step = std::max<long long>(1, (top + 4) / 5);
+    const long long end = (top / step + 1) * step;
+    axis->setRange(0, static_cast<qreal>(end));
+    axis->setTickType(QValueAxis::TicksDynamic);
+    axis->setTickAnchor(0);
+    axis->setTickInterval(static_cast<qreal>(step));
+    return axis;
+}
+
 void Finish(QChart& chart, const QString& title) {
     chart.setTitle(title);
     chart.legend()->hide();
@@ -64,31 +77,31 @@ std::unique_ptr<QChart> MakeDistanceChart(const DistanceClasses& classes) {
     auto* series = new QHorizontalStackedBarSeries;
     QStringList categories;
     for (int i = 0; i < DistanceClasses::kCount; ++i) {
-        categories << DistanceClasses::Names()[static_cast<size_t>(i)];
+        // Axis labels are rich text: "<100 km" needs its "<" escaped.
+        categories << DistanceClasses::Names()[static_cast<size_t>(i)].toHtmlEscaped();
         auto* set = new QBarSet(DistanceClasses::Names()[static_cast<size_t>(i)]);
         for (int row = 0; row < DistanceClasses::kCount; ++row) {
             *set << (row == i ? classes.counts[static_cast<size_t>(i)] : 0);
         }
         set->setColor(DistanceColours()[static_cast<size_t>(i)]);
         set->setBorderColor(DistanceColours()[static_cast<size_t>(i)]);
-        set->setLabelColor(Qt::black);
+        const QColor colour = DistanceColours()[static_cast<size_t>(i)];
+        set->setLabelColor(colour.red() > 128 ? Qt::black : Qt::white);
         series->append(set);
     }
     series->setLabelsVisible(true);
-    series->setLabelsPosition(QAbstractBarSeries::LabelsInsideBase);
+    series->setLabelsPosition(QAbstractBarSeries::LabelsInsideEnd);
     series->setBarWidth(0.8);
     chart->addSeries(series);
     auto* rows = new QBarCategoryAxis;
     rows->append(categories);
     chart->addAxis(rows, Qt::AlignLeft);
     series->attachAxis(rows);
-    auto* values = new QValueAxis;
-    values->setLabelFormat(QStringLiteral("%d"));
     int top = 1;
     for (int n : classes.counts) {
         top = std::max(top, n);
     }
-    values->setRange(0, top + 1);
+    QValueAxis* values = CountAxis(top);
     chart->addAxis(values, Qt::AlignBottom);
     series->attachAxis(values);
     Finish(*chart, classes.title);
@@ -127,9 +140,7 @@ std::unique_ptr<QChart> MakeHourChart(HourChart which, const HourStatistics& hou
     axisX->append(categories);
     chart->addAxis(axisX, Qt::AlignBottom);
     series->attachAxis(axisX);
-    auto* axisY = new QValueAxis;
-    axisY->setLabelFormat(QStringLiteral("%d"));
-    axisY->setRange(0, static_cast<qreal>(top) * 1.15 + 1);
+    QValueAxis* axisY = CountAxis(top);
     chart->addAxis(axisY, Qt::AlignLeft);
     series->attachAxis(axisY);
     Finish(*chart, HourChartTitle(which));

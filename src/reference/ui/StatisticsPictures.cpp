@@ -18,9 +18,10 @@ QString WriteStatisticsPictures(const StatisticsInput& input, Table& prefixTable
     window.setAttribute(Qt::WA_DontShowOnScreen);
     window.resize(800, 600);
     window.SetAntennaAngle(input.antennaAngle);
-    if (!window.ShowStatistics(input, QDir(folder).filePath(QStringLiteral("contest")))) {
+    if (!window.LoadStatistics(input, QDir(folder).filePath(QStringLiteral("contest")))) {
         return QStringLiteral("The band has no QSO");
     }
+    window.show();
     for (int tab = 0; tab < T_Statistika::TabCount; ++tab) {
         // Each tab laid out at the window's size before it is drawn.
         window.Tabs().setCurrentIndex(tab);

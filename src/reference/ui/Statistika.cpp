@@ -183,6 +183,16 @@ void T_Statistika::SetAntennaAngle(int degrees) {
 }
 
 bool T_Statistika::ShowStatistics(StatisticsInput input, const QString& contestFile) {
+    if (!LoadStatistics(std::move(input), contestFile)) {
+        return false;
+    }
+    show();
+    raise();
+    activateWindow();
+    return true;
+}
+
+bool T_Statistika::LoadStatistics(StatisticsInput input, const QString& contestFile) {
     if (input.qsos.empty()) {
         return false;
     }
@@ -208,9 +218,6 @@ bool T_Statistika::ShowStatistics(StatisticsInput input, const QString& contestF
             break;
         }
     }
-    show();
-    raise();
-    activateWindow();
     return true;
 }
 

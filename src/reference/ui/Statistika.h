@@ -58,6 +58,8 @@ public:
     // is not shown: returns false. contestFile: where the save dialog starts. Throws DbError
     // when the prefix table cannot be written.
     bool ShowStatistics(StatisticsInput input, const QString& contestFile);
+    // The same without showing the window.
+    bool LoadStatistics(StatisticsInput input, const QString& contestFile);
     const BandStatistics& Statistics() const { return statistics_; }
 
     // The tab's picture: a chart at its size, a drawing redrawn at its paint area's size, the

@@ -2,11 +2,13 @@
 
 #include "app/Program.h"
 #include "log/ui/LogForm.h"
+#include "log/ui/NREdit.h"
 #include "platform/IniFile.h"
 #include "reference/ui/Statistika.h"
 
 #include <gtest/gtest.h>
 #include <QAction>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
