@@ -24,8 +24,8 @@ const QString kOwn = QStringLiteral("JN76TO");
 
 QsoRecord MakeQso(int number) {
     QsoRecord qso;
-    qso.Date = QDate(2024, 3, 9).addDays(number / 5000);
-    qso.Time = QTime(0, 0).addSecs((number * 7 % 1440) * 60);
+    qso.Date = QDate(2024, 3, 9);
+    qso.Time = QTime(0, 0).addSecs(number * 4);  // 20,000 QSOs over 22 hours
     qso.Band = kBand;
     qso.Freq = QStringLiteral("144300");
     qso.Sent_QSO_number = number;
