@@ -359,7 +359,9 @@ void T_Orvanto::BuildMenus() {
     escape->setShortcut(Qt::Key_Escape);
     addActions(keyer->actions());
 
-    QMenu* settingsMenu = menuBar()->addMenu(QStringLiteral("&Settings"));
+    // No mnemonic: Alt+S is View > Statistics; Alt+E, T, N and G are the log window's, Alt+I
+    // is Import/Export's.
+    QMenu* settingsMenu = menuBar()->addMenu(QStringLiteral("Settings"));
     add(settingsMenu, "UserData1", QStringLiteral("User data"), [this] {
         ContestHeader header = program_.Session().Header();
         if (EditHeader(header) && !program_.UpdateHeader(header)) {

@@ -4,6 +4,7 @@
 #include "app/Program.h"
 #include "app/RecentList.h"
 #include "log/ui/LogForm.h"
+#include "reference/ui/Statistika.h"
 
 #include <QMainWindow>
 #include <functional>
@@ -34,7 +35,6 @@ class T_MultiplierWindow;
 class T_PartialCallSearch;
 class T_QSOMap;
 class T_ShortStatistics;
-class T_Statistika;
 class TExchangeCommands;
 class TGlobalHotKey;
 
@@ -155,7 +155,8 @@ private:
     T_ChatForm* chat_ = nullptr;
     TKavloDockGroup* chatGroup_ = nullptr;
     std::unique_ptr<T_DXCluster> clusterWindow_;
-    T_Statistika* statistika_ = nullptr;  // a window of its own, owned as a child
+    // A window of its own, not a child: its keys (Esc, Space, Alt+S) belong to it alone.
+    std::unique_ptr<T_Statistika> statistika_;
     T_AddSpot* skedDialog_ = nullptr;
     QToolButton* dxcButton_ = nullptr;
     QToolButton* shDxButton_ = nullptr;

@@ -25,8 +25,8 @@ const QString kStatistikaSection = QStringLiteral("_Statistika");
 }  // namespace
 
 void T_Orvanto::BuildStatistics() {
-    statistika_ =
-        new T_Statistika(program_.Tables().QSOsByPrefixTable(), ProgramDirectory(), this);
+    statistika_ = std::make_unique<T_Statistika>(program_.Tables().QSOsByPrefixTable(),
+                                                 ProgramDirectory());
     RestoreFormPlacement(settings_, kStatistikaSection, *statistika_);
     if (QAction* item = Action(QStringLiteral("Statistics1"))) {
         item->setEnabled(true);
