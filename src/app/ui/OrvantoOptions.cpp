@@ -1,5 +1,6 @@
-// The main window's part in the options: the log window's colours, the clock's lines and the
-// "PUBLISH" button follow the options dialog; its Announcing tab shows the publisher's state.
+// The main window's part in the options: the log window's colours, the clock's lines, the
+// statistics pages and the "PUBLISH" button follow the options dialog; its Announcing tab shows
+// the publisher's state.
 
 #include "app/ResultPublisher.h"
 #include "app/ui/Clock.h"
@@ -23,6 +24,9 @@ void T_Orvanto::ConnectOptions() {
                 clock_->SetShowQSONumber(showQSONumber);
                 clock_->SetShowTime(showTime);
             });
+    // The statistics window reads its pages and the antenna angle from the applied options.
+    connect(options_, &T_Options::StatisticsOptionsApplied, this,
+            [this] { ApplyStatisticsOptions(); });
     connect(options_, &T_Options::PublishButtonVisible, publishAction_, &QAction::setVisible);
     // The password lives in the publisher for this run only; the Announcing tab shows and edits
     // it, and its memos show the publisher's last replies.

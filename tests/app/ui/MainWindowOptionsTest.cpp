@@ -8,6 +8,7 @@
 #include "app/ui/Clock.h"
 #include "app/ui/KavloColor.h"
 #include "app/ui/Options.h"
+#include "reference/ui/Statistika.h"
 #include "log/ui/KavloDBGrid.h"
 #include "log/ui/LogForm.h"
 #include "log/ui/NREdit.h"
@@ -19,6 +20,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -133,6 +135,22 @@ TEST(MainWindowOptions, PublishAppearsWhenPublishingIsSwitchedOnAndGoesWhenItIsO
     w.CloseOptions();
     EXPECT_FALSE(w.PublishShown());
     EXPECT_TRUE(w.warnings.empty());
+}
+
+TEST(MainWindowOptions, TheStatisticsWindowTakesItsPagesAndAntennaAngleWhenTheOptionsClose) {
+    OptionsWindow w;
+    T_Statistika& statistics = w.window->Statistika();
+    EXPECT_TRUE(statistics.Tabs().isTabVisible(T_Statistika::WorkedMap));
+    w.ShowOptions();
+    auto* pages = w.Control<QListWidget>("ListStatisticsToView");
+    pages->findItems(QStringLiteral("Worked UL-map"), Qt::MatchExactly).front()->setCheckState(
+        Qt::Unchecked);
+    auto* angle = w.Control<QLineEdit>("EditAntennaAngle");
+    angle->setText(QStringLiteral("44"));
+    w.CloseOptions();
+    EXPECT_FALSE(statistics.Tabs().isTabVisible(T_Statistika::WorkedMap));
+    EXPECT_TRUE(statistics.Tabs().isTabVisible(T_Statistika::WorkedFields));
+    EXPECT_EQ(statistics.AntennaAngle(), 44);
 }
 
 TEST(MainWindowOptions, TheAnnouncingTabSharesThePasswordAndShowsThePublishersReplies) {
