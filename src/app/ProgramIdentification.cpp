@@ -11,6 +11,14 @@ QString ProgramIdentification() {
         .arg(version::Build);
 }
 
+QString VersionText() {
+    return QStringLiteral("%1.%2.%3.%4")
+        .arg(version::Major)
+        .arg(version::Minor)
+        .arg(version::Release)
+        .arg(version::Build);
+}
+
 QString VersionLabelText() {
     return QStringLiteral("Test version %1.%2 build %3 on %4")
         .arg(version::Major)

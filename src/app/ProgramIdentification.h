@@ -9,6 +9,9 @@ namespace orvanto {
 // contest report).
 QString ProgramIdentification();
 
+// "1.0.0.44": the version of both programs as --version prints it.
+QString VersionText();
+
 // "Test version 1.0 build 44 on 15.11.2007", the version label of the splash window.
 QString VersionLabelText();
 

@@ -156,7 +156,10 @@ int ListCommand(CliContext& ctx) {
 int CheckCommand(CliContext& ctx) {
     Options options;
     QString error;
-    if (!options.Parse(ctx.args, {}, {}, error) || options.Positional().size() != 1) {
+    if (!options.Parse(ctx.args, {}, {}, error)) {
+        return Fail(ctx, QStringLiteral("check: ") + error);
+    }
+    if (options.Positional().size() != 1) {
         return Fail(ctx, QStringLiteral("check: expected one contest file"));
     }
     OpenedContest contest;

@@ -1,4 +1,5 @@
 #include "cli/Commands.h"
+#include "cli/Options.h"
 
 #include "db/DbError.h"
 #include "db/TableEngine.h"
@@ -22,6 +23,10 @@ bool IsCallsign(const QString& call) {
 // The one call argument in upper case; empty after reporting a fault.
 QString CallArgument(CliContext& ctx, const char* command, int& exitCode) {
     const QString name = QLatin1String(command);
+    if (!TakeWords(ctx, name)) {
+        exitCode = kUsageError;
+        return {};
+    }
     if (ctx.args.size() != 1) {
         exitCode = Fail(ctx, QStringLiteral("%1: expected one call").arg(name));
         return {};
@@ -70,6 +75,9 @@ int CountryCommand(CliContext& ctx) {
 }
 
 int ImportCtyCommand(CliContext& ctx) {
+    if (!TakeWords(ctx, QStringLiteral("import-cty"))) {
+        return kUsageError;
+    }
     if (ctx.args.size() != 1) {
         return Fail(ctx, QStringLiteral("import-cty: expected one country file"));
     }

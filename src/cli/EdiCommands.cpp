@@ -111,7 +111,10 @@ int ImportEdiCommand(CliContext& ctx) {
 int S5NameCommand(CliContext& ctx) {
     Options options;
     QString error;
-    if (!options.Parse(ctx.args, {}, {}, error) || options.Positional().size() != 3) {
+    if (!options.Parse(ctx.args, {}, {}, error)) {
+        return Fail(ctx, QStringLiteral("s5name: ") + error);
+    }
+    if (options.Positional().size() != 3) {
         return Fail(ctx, QStringLiteral("s5name: expected CALL DD.MM.YYYY BANDLABEL"));
     }
     const QStringList& words = options.Positional();
@@ -126,7 +129,10 @@ int S5NameCommand(CliContext& ctx) {
 int CheckEdiCommand(CliContext& ctx) {
     Options options;
     QString error;
-    if (!options.Parse(ctx.args, {}, {}, error) || options.Positional().size() != 1) {
+    if (!options.Parse(ctx.args, {}, {}, error)) {
+        return Fail(ctx, QStringLiteral("check-edi: ") + error);
+    }
+    if (options.Positional().size() != 1) {
         return Fail(ctx, QStringLiteral("check-edi: expected one EDI file"));
     }
     const QString path = options.Positional().front();

@@ -114,7 +114,10 @@ int ImportAdifCommand(CliContext& ctx) {
     const QString command = QStringLiteral("import-adif");
     Options options;
     QString error;
-    if (!options.Parse(ctx.args, {}, {}, error) || options.Positional().size() != 2) {
+    if (!options.Parse(ctx.args, {}, {}, error)) {
+        return Fail(ctx, command + QStringLiteral(": ") + error);
+    }
+    if (options.Positional().size() != 2) {
         return Fail(ctx, command + QStringLiteral(": expected a contest file and an ADIF file"));
     }
     const QString adifFile = options.Positional()[1];

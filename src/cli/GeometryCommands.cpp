@@ -1,4 +1,5 @@
 #include "cli/Commands.h"
+#include "cli/Options.h"
 
 #include "log/Bands.h"
 #include "log/BaseCall.h"
@@ -27,6 +28,9 @@ bool IsWellFormedLocator(QStringView locator) {
 }  // namespace
 
 int LocatorCommand(CliContext& ctx) {
+    if (!TakeWords(ctx, QStringLiteral("locator"))) {
+        return kUsageError;
+    }
     if (ctx.args.size() != 2) {
         return Fail(ctx, QStringLiteral("locator: expected two locators: OWN OTHER"));
     }
@@ -44,6 +48,9 @@ int LocatorCommand(CliContext& ctx) {
 }
 
 int BaseCallCommand(CliContext& ctx) {
+    if (!TakeWords(ctx, QStringLiteral("basecall"))) {
+        return kUsageError;
+    }
     if (ctx.args.size() != 1) {
         return Fail(ctx, QStringLiteral("basecall: expected one call"));
     }
@@ -52,6 +59,9 @@ int BaseCallCommand(CliContext& ctx) {
 }
 
 int BandCommand(CliContext& ctx) {
+    if (!TakeWords(ctx, QStringLiteral("band"))) {
+        return kUsageError;
+    }
     if (ctx.args.size() != 1) {
         return Fail(ctx, QStringLiteral("band: expected one frequency in kHz"));
     }

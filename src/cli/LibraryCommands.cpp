@@ -1,4 +1,5 @@
 #include "cli/Commands.h"
+#include "cli/Options.h"
 
 #include "db/DbError.h"
 #include "db/Table.h"
@@ -23,14 +24,19 @@ using Import = std::function<LibraryImportResult(Table&, const QString&)>;
 // Fills the program directory's library from the file and prints the number of records.
 int RunImport(CliContext& ctx, const char* command, const Import& import) {
     const QString name = QString::fromLatin1(command);
-    if (ctx.args.size() != 1) {
+    Options options;
+    QString parseError;
+    if (!options.Parse(ctx.args, {}, {}, parseError)) {
+        return Fail(ctx, name + QStringLiteral(": ") + parseError);
+    }
+    if (options.Positional().size() != 1) {
         return Fail(ctx, name + QStringLiteral(": expected one file"));
     }
     try {
         TableEngine engine(TempDirectory());
         Table library(engine);
         OpenLibraryTable(library, ProgramDirectory());
-        const LibraryImportResult result = import(library, ctx.args[0]);
+        const LibraryImportResult result = import(library, options.Positional().front());
         if (!result.Ok()) {
             QString message = name + QStringLiteral(": ") + result.error;
             if (result.replaced) {
@@ -55,41 +61,33 @@ struct SearchArguments {
 
 // Reads TEXT --log LOG [--band LABEL] [--mode MODE] [--number N]; an error text on bad input.
 QString ParseSearchArguments(const QStringList& args, SearchArguments& parsed) {
-    bool haveText = false;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString& arg = args[i];
-        if (arg.startsWith(QLatin1String("--"))) {
-            if (i + 1 >= args.size()) {
-                return QStringLiteral("%1 needs a value").arg(arg);
-            }
-            const QString& value = args[++i];
-            if (arg == QLatin1String("--log")) {
-                parsed.log = value;
-            } else if (arg == QLatin1String("--band")) {
-                if (BandIndex(value) == 0) {
-                    return QStringLiteral("unknown band \"%1\"").arg(value);
-                }
-                parsed.band = value;
-            } else if (arg == QLatin1String("--mode")) {
-                parsed.mode = value.toUpper();
-            } else if (arg == QLatin1String("--number")) {
-                bool ok = false;
-                parsed.number = value.toInt(&ok);
-                if (!ok || parsed.number < 0) {
-                    return QStringLiteral("not a serial number: \"%1\"").arg(value);
-                }
-            } else {
-                return QStringLiteral("unknown option %1").arg(arg);
-            }
-        } else if (!haveText) {
-            parsed.text = arg.toUpper();
-            haveText = true;
-        } else {
-            return QStringLiteral("expected one text to search for");
+    Options options;
+    QString error;
+    if (!options.Parse(args, {"log", "band", "mode", "number"}, {}, error)) {
+        return error;
+    }
+    if (options.Positional().isEmpty()) {
+        return QStringLiteral("expected a text to search for");
+    }
+    if (options.Positional().size() > 1) {
+        return QStringLiteral("expected one text to search for");
+    }
+    parsed.text = options.Positional().front().toUpper();
+    parsed.log = options.Value(QStringLiteral("log"));
+    if (options.Has(QStringLiteral("band"))) {
+        parsed.band = options.Value(QStringLiteral("band"));
+        if (BandIndex(parsed.band) == 0) {
+            return QStringLiteral("unknown band \"%1\"").arg(parsed.band);
         }
     }
-    if (!haveText) {
-        return QStringLiteral("expected a text to search for");
+    parsed.mode = options.Value(QStringLiteral("mode")).toUpper();
+    if (options.Has(QStringLiteral("number"))) {
+        const QString value = options.Value(QStringLiteral("number"));
+        bool ok = false;
+        parsed.number = value.toInt(&ok);
+        if (!ok || parsed.number < 0) {
+            return QStringLiteral("not a serial number: \"%1\"").arg(value);
+        }
     }
     if (parsed.log.isEmpty()) {
         return QStringLiteral("expected --log with the log's .dat (or .vhf) file");

@@ -1,13 +1,16 @@
 #pragma once
 
+#include "cli/CliContext.h"
+
 #include <QMap>
 #include <QString>
 #include <QStringList>
 
 namespace orvanto::cli {
 
-// Command arguments: positional words and "--name value" options ("--flag" alone for the
-// flags named). Unknown options and a missing value are errors.
+// Command arguments read by QCommandLineParser: positional words and "--name value" options
+// ("--name=value" too; "--flag" alone for the flags named; "--" ends the options). Unknown
+// options and a missing value are errors that name the option.
 class Options {
 public:
     // valueOptions and flags are names without "--". shortNames maps a short form without its
@@ -24,5 +27,9 @@ private:
     QStringList positional_;
     QMap<QString, QStringList> values_;
 };
+
+// For a command that takes no options: replaces ctx.args by its words ("--" ends the options,
+// so "band -- -5" hands "-5" on). False after the one-line message naming an unknown option.
+bool TakeWords(CliContext& ctx, const QString& command);
 
 }  // namespace orvanto::cli

@@ -1,10 +1,14 @@
 #include "cli/Commands.h"
+#include "cli/Options.h"
 #include "log/Bands.h"
 #include "net/SpotLine.h"
 
 namespace orvanto::cli {
 
 int SpotCommand(CliContext& ctx) {
+    if (!TakeWords(ctx, QStringLiteral("spot"))) {
+        return kUsageError;
+    }
     if (ctx.args.size() != 1) {
         return Fail(ctx, QStringLiteral("spot: expected one cluster LINE"));
     }
