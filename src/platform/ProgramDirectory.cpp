@@ -33,6 +33,18 @@ QString ProgramDirectory() {
     return WithTrailingSeparator(QDir::cleanPath(QDir(dir).absolutePath()));
 }
 
+QString InstalledDataDirectory() {
+    if (QCoreApplication::instance() == nullptr) {
+        return {};
+    }
+    return InstalledDataDirectoryOf(QCoreApplication::applicationDirPath());
+}
+
+QString InstalledDataDirectoryOf(const QString& executableDirectory) {
+    const QString dir = QDir::cleanPath(executableDirectory + QStringLiteral("/../share/orvanto"));
+    return QFileInfo(dir).isDir() ? WithTrailingSeparator(dir) : QString();
+}
+
 QString SettingsFilePath() {
     return ProgramDirectory() + QStringLiteral("Orvanto.ini");
 }

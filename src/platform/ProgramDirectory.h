@@ -21,6 +21,15 @@ QString DefaultsFilePath();
 // ProgramDirectory() + "Temp/", the table engine's scratch folder.
 QString TempDirectory();
 
+// The folder of the files installed with the program (share/orvanto beside bin/):
+// "<executable's folder>/../share/orvanto/" when that folder exists, whatever the install
+// prefix; empty for a program run from its build folder. Files the operator puts into the
+// program directory come first; this folder holds what the program ships.
+QString InstalledDataDirectory();
+
+// The same for an executable in the given folder.
+QString InstalledDataDirectoryOf(const QString& executableDirectory);
+
 // Adds a trailing "/" when missing.
 QString WithTrailingSeparator(const QString& directory);
 

@@ -61,3 +61,16 @@ TEST(ProgramDirectory, TrailingSeparatorIsAddedOnce) {
     EXPECT_EQ(WithTrailingSeparator("/a/b/"), "/a/b/");
     EXPECT_EQ(WithTrailingSeparator(""), "");
 }
+
+// An installed program finds share/orvanto beside its bin folder, whatever the prefix; run from
+// a build folder, where there is none, it has no installed data.
+TEST(ProgramDirectory, InstalledDataIsBesideTheBinFolder) {
+    QTemporaryDir prefix;
+    ASSERT_TRUE(QDir(prefix.path()).mkpath(QStringLiteral("usr/bin")));
+    const QString bin = prefix.path() + QStringLiteral("/usr/bin");
+    EXPECT_EQ(InstalledDataDirectoryOf(bin), QString());
+    ASSERT_TRUE(QDir(prefix.path()).mkpath(QStringLiteral("usr/share/orvanto")));
+    EXPECT_EQ(InstalledDataDirectoryOf(bin), prefix.path() + QStringLiteral("/usr/share/orvanto/"));
+    EXPECT_EQ(InstalledDataDirectoryOf(bin + QStringLiteral("/")),
+              prefix.path() + QStringLiteral("/usr/share/orvanto/"));
+}

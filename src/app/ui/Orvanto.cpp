@@ -134,8 +134,12 @@ T_Orvanto::T_Orvanto(Program& program, QWidget* parent)
     BuildMenus();
     BuildSpeedButtons();
     BuildStatistics();
-    // The program's own entry font, when it is installed beside the settings.
-    const QString fontFile = ProgramDirectory() + QStringLiteral("Z93I.TTF");
+    // The program's own entry font, when it is installed beside the settings, else when it
+    // was installed with the program.
+    QString fontFile = ProgramDirectory() + QStringLiteral("Z93I.TTF");
+    if (!QFile::exists(fontFile) && !InstalledDataDirectory().isEmpty()) {
+        fontFile = InstalledDataDirectory() + QStringLiteral("Z93I.TTF");
+    }
     if (QFile::exists(fontFile) && QFontDatabase::addApplicationFont(fontFile) >= 0) {
         logForm_->SetEntryFontFamily(QStringLiteral("Z93I"));
     }
