@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Builds the Debian package: a RelWithDebInfo build without tests and benchmarks (through
+# scripts/build.sh, so ccache is reused), installed under /usr and packed by CPack.
+# The package lands in build-package/orvanto_<version>_<arch>.deb; its path is printed.
+# Usage: scripts/package.sh [extra cmake arguments...]
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+"$root/scripts/install-deps.sh"
+build_dir="$root/build-package"
+"$root/scripts/build.sh" "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DORVANTO_TESTS=OFF -DORVANTO_BENCH=OFF -DORVANTO_MANPAGES=ON "$@"
+rm -f "$build_dir"/orvanto_*.deb
+(cd "$build_dir" && cpack -G DEB >/dev/null)
+ls "$build_dir"/orvanto_*.deb
