@@ -76,15 +76,25 @@ desktop-file-validate "$usr/share/applications/$app_id.desktop" || fail "desktop
 appstreamcli validate --no-net "$usr/share/metainfo/$app_id.metainfo.xml" >"$work/appstream.log" \
     || { cat "$work/appstream.log" >&2; fail "appstreamcli validate"; }
 
-# The completion, as bash runs it after "orvanto-cli exp" and a Tab.
-offered="$(bash -c '
-    source "$1"
-    COMP_WORDS=(orvanto-cli exp)
-    COMP_CWORD=1
-    _orvanto_cli
-    printf "%s\n" "${COMPREPLY[@]}"
-' completion "$usr/share/bash-completion/completions/orvanto-cli")"
-grep -qx export-edi <<<"$offered" || fail "the completion offered: $offered"
-grep -qx list <<<"$offered" && fail "the completion offered list after 'exp'"
+# The completion, as bash runs it after the words given and a Tab; prints what it offers.
+complete_words() {
+    (cd "$work/logs" && bash -c '
+        source "$1"
+        shift
+        COMP_WORDS=("$@")
+        COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+        _orvanto_cli
+        printf "%s\n" "${COMPREPLY[@]}"
+    ' completion "$usr/share/bash-completion/completions/orvanto-cli" "$@")
+}
+offered="$(complete_words orvanto-cli exp)"
+grep -qx export-edi <<<"$offered" || fail "after 'exp' the completion offered: $offered"
+grep -qx list <<<"$offered" && fail "after 'exp' the completion offered list"
+# Files by the extension the command reads at that place.
+[ "$(complete_words orvanto-cli list "")" = kvp.vhf ] || fail "list: $(complete_words orvanto-cli list "")"
+[ "$(complete_words orvanto-cli import-edi kvp.vhf "")" = kvp.edi ] \
+    || fail "import-edi: $(complete_words orvanto-cli import-edi kvp.vhf "")"
+[ "$(complete_words orvanto-cli list kvp.vhf --band 43)" = '432\ MHz' ] \
+    || fail "--band: $(complete_words orvanto-cli list kvp.vhf --band 43)"
 
 echo "install: passed"
