@@ -87,10 +87,10 @@ TEST_F(UsageTest, OptionsTakeTheNameValueFormAndDoubleDashEndsThem) {
     const CliRun keyed = Run({"cw", "--wpm", "20", "--timeline", "--", "--help"});
     EXPECT_EQ(keyed.exitCode, 0) << keyed.err.toStdString();
     EXPECT_TRUE(keyed.out.startsWith("0 ptt on\n")) << keyed.out.toStdString();
+    // "-5" after "--" reaches the command as a frequency, on no band.
     const CliRun negative = Run({"band", "--", "-5"});
-    EXPECT_EQ(negative.exitCode, 2);
-    EXPECT_TRUE(negative.err.contains("not a frequency in kHz: \"-5\""))
-        << negative.err.toStdString();
+    EXPECT_EQ(negative.exitCode, 0) << negative.err.toStdString();
+    EXPECT_EQ(negative.out, "\n");
 }
 
 }  // namespace
