@@ -62,17 +62,22 @@ export DISPLAY=":$(cat "$work/display")"
 
 /usr/bin/orvanto >"$work/app.log" 2>&1 &
 app=$!
+# The main window, once the splash window has gone.
 window=""
 for _ in $(seq 150); do
+    kill -0 "$app" 2>/dev/null || fail "orvanto ended before its window appeared"
     window="$(xdotool search --onlyvisible --name '^Orvanto' 2>/dev/null | head -1 || true)"
     [ -n "$window" ] && break
-    kill -0 "$app" 2>/dev/null || fail "orvanto ended before its window appeared"
     sleep 0.2
 done
 [ -n "$window" ] || fail "no window titled Orvanto"
+sleep 1
+window="$(xdotool search --onlyvisible --name '^Orvanto' 2>/dev/null | head -1 || true)"
+[ -n "$window" ] || fail "the window titled Orvanto went away"
 xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (' || fail "the window has no icon"
+# Alt+F4 is File > Exit.
 xdotool windowfocus --sync "$window" 2>/dev/null || true
-xdotool key --window "$window" alt+F4
+xdotool key alt+F4
 for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$app" 2>/dev/null && fail "orvanto did not close on Alt+F4"
 wait "$app" || fail "orvanto exited with status $?"
