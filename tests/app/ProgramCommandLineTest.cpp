@@ -43,7 +43,9 @@ TEST(ProgramCommandLine, AnswersHelpAndVersionOnly) {
         SCOPED_TRACE(c.args.join(u' ').toStdString());
         const Answered answered = Answer(c.args);
         EXPECT_EQ(answered.code, c.code);
-        EXPECT_TRUE(answered.out.startsWith(QLatin1String(c.out))) << answered.out.toStdString();
+        EXPECT_TRUE(answered.out.startsWith(QLatin1String(c.out)) ||
+                    (*c.out == '\0' && answered.out.isEmpty()))
+            << answered.out.toStdString();
     }
     const QString help = Answer({"--help"}).out;
     EXPECT_TRUE(help.contains("  -h, --help")) << help.toStdString();
@@ -69,7 +71,8 @@ TEST(ProgramCommandLine, RefusesWhatIsLeftNamingIt) {
         QTextStream err(&text);
         EXPECT_EQ(commandLine.Refuse(QStringList{"orvanto"} + c.args, err), c.code);
         err.flush();
-        EXPECT_TRUE(text.startsWith(QLatin1String(c.err))) << text.toStdString();
+        EXPECT_TRUE(text.startsWith(QLatin1String(c.err)) || (*c.err == '\0' && text.isEmpty()))
+            << text.toStdString();
         EXPECT_EQ(text.count(u'\n'), c.code ? 1 : 0);
     }
 }
