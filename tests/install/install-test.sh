@@ -94,6 +94,13 @@ grep -qx list <<<"$offered" && fail "after 'exp' the completion offered list"
 [ "$(complete_words orvanto-cli list "")" = kvp.vhf ] || fail "list: $(complete_words orvanto-cli list "")"
 [ "$(complete_words orvanto-cli import-edi kvp.vhf "")" = kvp.edi ] \
     || fail "import-edi: $(complete_words orvanto-cli import-edi kvp.vhf "")"
+[ "$(complete_words orvanto-cli stats kvp.vhf --p)" = --png ] \
+    || fail "stats: $(complete_words orvanto-cli stats kvp.vhf --p)"
+# Every command the program lists is completed.
+for command in $("$cli" --help | sed -n '/^Commands:/,/^$/s/^  \([a-z0-9-]*\).*/\1/p'); do
+    grep -qx "$command" <<<"$(complete_words orvanto-cli "$command")" \
+        || fail "the completion does not know the command $command"
+done
 [ "$(complete_words orvanto-cli list kvp.vhf --band 43)" = '432\ MHz' ] \
     || fail "--band: $(complete_words orvanto-cli list kvp.vhf --band 43)"
 
