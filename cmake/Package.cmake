@@ -20,6 +20,6 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://orvanto.github.io/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The country file and the super-check-partial file that the imports read by default.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS hamradio-files)
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "hamradio-files, xplanet-images")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)
