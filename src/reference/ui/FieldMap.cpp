@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <utility>
 
@@ -75,8 +76,13 @@ void FieldMap::DrawSquareGrid(QPainter& painter, const QRectF& target, const QSt
     QFont font = painter.font();
     font.setPixelSize(std::max(6, static_cast<int>(cellHeight / 4)));
     painter.setFont(font);
-    painter.setPen(QColor(255, 255, 255, 200));
     const QString letters = field.toUpper();
+    // Labels that would not fit their square only clutter a small map.
+    if (QFontMetricsF(font).horizontalAdvance(letters + QStringLiteral("00")) > cellWidth - 3) {
+        painter.restore();
+        return;
+    }
+    painter.setPen(QColor(255, 255, 255, 200));
     for (int east = 0; east < 10; ++east) {
         for (int north = 0; north < 10; ++north) {
             const QRectF cell(target.left() + east * cellWidth,
