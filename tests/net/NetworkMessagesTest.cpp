@@ -83,9 +83,9 @@ TEST(NetworkMessagesTest, NumbersAreWrittenShortestWithAPointWhateverTheLocale) 
 }
 
 TEST(NetworkMessagesTest, AFrequencyReportSurvivesItsPayloadAndMatchesTheWrittenForm) {
-    const FrequencyReport report{3, QStringLiteral("annapc1192.168.1.20"), 144300.5};
+    const FrequencyReport report{3, QStringLiteral("annapc1127.0.1.20"), 144300.5};
     const QString payload = FrequencyPayload(report);
-    EXPECT_EQ(payload, QStringLiteral("<band>3</band><id>annapc1192.168.1.20</id>"
+    EXPECT_EQ(payload, QStringLiteral("<band>3</band><id>annapc1127.0.1.20</id>"
                                       "<frequency>144300.5</frequency>"));
     const FrequencyReport back = ReadFrequencyPayload(payload);
     EXPECT_EQ(back.band, 3);

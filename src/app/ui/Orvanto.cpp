@@ -180,10 +180,7 @@ void T_Orvanto::BuildLogWindow() {
 void T_Orvanto::BuildToolWindows() {
     clock_ = new T_Clock;
     clock_->ReadSettings(settings_);
-    clockGroup_ = new TKavloDockGroup(QStringLiteral("Clock"), clock_, this);
-    clockGroup_->SetFirstSize(kClockFirstSize);
-    groups_.append(clockGroup_);
-    RestoreGroupPlacement(settings_, *clockGroup_, *this);
+    clockGroup_ = AddToolGroup(QStringLiteral("Clock"), clock_, kClockFirstSize);
     connect(logForm_, &T_LogForm::ClockTicked, this,
             [this](const QString& number, const QString& time) {
                 if (clock_->isVisible()) {
@@ -192,15 +189,11 @@ void T_Orvanto::BuildToolWindows() {
             });
     frequencies_ = new T_Frequencies;
     frequencies_->ApplyOptions(settings_);
-    frequenciesGroup_ = new TKavloDockGroup(QStringLiteral("Frequencies"), frequencies_, this);
-    frequenciesGroup_->SetFirstSize(kFrequenciesFirstSize);
-    groups_.append(frequenciesGroup_);
-    RestoreGroupPlacement(settings_, *frequenciesGroup_, *this);
+    frequenciesGroup_ =
+        AddToolGroup(QStringLiteral("Frequencies"), frequencies_, kFrequenciesFirstSize);
     keyerStatus_ = new T_KeyerStatus(program_.Keyer().Controls());
-    keyerStatusGroup_ = new TKavloDockGroup(QStringLiteral("KeyerStatus"), keyerStatus_, this);
-    keyerStatusGroup_->SetFirstSize(kKeyerStatusFirstSize);
-    groups_.append(keyerStatusGroup_);
-    RestoreGroupPlacement(settings_, *keyerStatusGroup_, *this);
+    keyerStatusGroup_ =
+        AddToolGroup(QStringLiteral("KeyerStatus"), keyerStatus_, kKeyerStatusFirstSize);
     BuildNetworkWindows();
     BuildSmallWindows();
     RestoreDockState(settings_, *this);
@@ -210,6 +203,14 @@ void T_Orvanto::BuildToolWindows() {
     // The database window keeps no place between runs: each run shows it beside the main
     // window first. The placement belongs to the window.
     new TFirstShowPlacement(*dbf_, *this, kDatabaseFirstSize, static_cast<int>(groups_.size()));
+}
+
+TKavloDockGroup* T_Orvanto::AddToolGroup(const QString& section, QWidget* window, QSize firstSize) {
+    auto* group = new TKavloDockGroup(section, window, this);
+    group->SetFirstSize(firstSize);
+    groups_.append(group);
+    RestoreGroupPlacement(settings_, *group, *this);
+    return group;
 }
 
 void T_Orvanto::BuildPartialCallWindow() {

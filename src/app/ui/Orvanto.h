@@ -92,6 +92,9 @@ private:
     void BuildSpeedButtons();
     void BuildLogWindow();
     void BuildPartialCallWindow();
+    // A tool window's dock group: its settings section, its size at a first start, its
+    // placement restored.
+    TKavloDockGroup* AddToolGroup(const QString& section, QWidget* window, QSize firstSize);
     void BuildToolWindows();
     void BuildRadioDialogs();
     void ConnectRadio();

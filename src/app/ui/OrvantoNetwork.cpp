@@ -63,22 +63,10 @@ void T_Orvanto::BuildNetworkWindows() {
     bandMap_ = new T_BandMap(network.Spots(), settings_);
     packetSpots_ = new T_PacketSpots(network.Spots());
     chat_ = new T_ChatForm(network.Network());
-    const struct {
-        TKavloDockGroup** group;
-        const char* section;
-        QWidget* window;
-        QSize firstSize;
-    } tools[] = {
-        {&bandMapGroup_, "BandMap", bandMap_, kBandMapFirstSize},
-        {&packetSpotsGroup_, "PacketSpots", packetSpots_, kPacketSpotsFirstSize},
-        {&chatGroup_, "ChatForm", chat_, kChatFirstSize},
-    };
-    for (const auto& tool : tools) {
-        *tool.group = new TKavloDockGroup(QString::fromLatin1(tool.section), tool.window, this);
-        (*tool.group)->SetFirstSize(tool.firstSize);
-        groups_.append(*tool.group);
-        RestoreGroupPlacement(settings_, **tool.group, *this);
-    }
+    bandMapGroup_ = AddToolGroup(QStringLiteral("BandMap"), bandMap_, kBandMapFirstSize);
+    packetSpotsGroup_ =
+        AddToolGroup(QStringLiteral("PacketSpots"), packetSpots_, kPacketSpotsFirstSize);
+    chatGroup_ = AddToolGroup(QStringLiteral("ChatForm"), chat_, kChatFirstSize);
     // A window of its own, with its own place on the desktop.
     clusterWindow_ = std::make_unique<T_DXCluster>(network.Cluster());
     clusterWindow_->resize(kClusterFirstSize);

@@ -29,29 +29,17 @@ void T_Orvanto::BuildSmallWindows() {
         [this] { return program_.Session().Header().LetnicaLicence; });
     shortStatistics_ = new T_ShortStatistics;
     qsoMap_ = new T_QSOMap(ProgramDirectory());
-    const struct {
-        TKavloDockGroup** group;
-        const char* section;
-        QWidget* window;
-        QSize firstSize;
-    } tools[] = {
-        {&multiplierGroup_, "Multiplier_window", multiplierWindow_, kMultiplierFirstSize},
-        {&shortStatisticsGroup_, "ShortStatistics", shortStatistics_, kShortStatisticsFirstSize},
-        {&qsoMapGroup_, "QSOMap", qsoMap_, kQSOMapFirstSize},
-    };
-    for (const auto& tool : tools) {
-        *tool.group = new TKavloDockGroup(QString::fromLatin1(tool.section), tool.window, this);
-        (*tool.group)->SetFirstSize(tool.firstSize);
-        groups_.append(*tool.group);
-        RestoreGroupPlacement(settings_, **tool.group, *this);
-    }
+    multiplierGroup_ =
+        AddToolGroup(QStringLiteral("Multiplier_window"), multiplierWindow_, kMultiplierFirstSize);
+    shortStatisticsGroup_ = AddToolGroup(QStringLiteral("ShortStatistics"), shortStatistics_,
+                                         kShortStatisticsFirstSize);
+    qsoMapGroup_ = AddToolGroup(QStringLiteral("QSOMap"), qsoMap_, kQSOMapFirstSize);
 }
 
 void T_Orvanto::ConnectSmallWindows() {
     // The multiplier window reads the log table of the open contest.
-    connect(&entry_, &EntryLine::LogAttached, multiplierWindow_, [this] {
-        multiplierWindow_->SetTable(DataFileOf(program_.Session().CurrentFile()));
-    });
+    connect(&entry_, &EntryLine::LogAttached, multiplierWindow_,
+            [this] { multiplierWindow_->SetTable(DataFileOf(program_.Session().CurrentFile())); });
     connect(&entry_, &EntryLine::LogDetached, multiplierWindow_,
             [this] { multiplierWindow_->SetTable({}); });
     connect(&entry_, &EntryLine::QsoWritten, multiplierWindow_, &T_MultiplierWindow::Refresh);

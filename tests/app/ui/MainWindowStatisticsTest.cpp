@@ -14,29 +14,12 @@
 #include <QToolButton>
 
 #include "TestApp.h"
+#include "StartedWindow.h"
 #include "TestHome.h"
 
 using namespace orvanto;
 
 namespace {
-
-struct StartedWindow {
-    StartedWindow() {
-        window.ShowMessage = [](const QString&) {};
-        window.EditHeader = [](ContestHeader& header) {
-            header.ContestName = QStringLiteral("KVP");
-            header.Call = QStringLiteral("S59ABC");
-            header.WWL_sent = QStringLiteral("JN76TO");
-            header.LetnicaLicence = QStringLiteral("85");
-            header.Band(16).Band = true;
-            return true;
-        };
-        window.show();
-        window.Start();
-    }
-    Program program;
-    T_Orvanto window{program};
-};
 
 void LogQso(T_LogForm& form, const QString& call, const QString& exchange) {
     form.CallField()->setFocus();

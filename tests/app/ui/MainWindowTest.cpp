@@ -32,30 +32,12 @@
 #include <QTimer>
 
 #include "TestApp.h"
+#include "StartedWindow.h"
 #include "TestHome.h"
 
 using namespace orvanto;
 
 namespace {
-
-// A main window as the program starts it, its dialogs answered by the test.
-struct StartedWindow {
-    explicit StartedWindow(std::vector<QString>* messages) {
-        window.ShowMessage = [messages](const QString& text) { messages->push_back(text); };
-        window.EditHeader = [](ContestHeader& header) {
-            header.ContestName = QStringLiteral("KVP");
-            header.Call = QStringLiteral("S59ABC");
-            header.WWL_sent = QStringLiteral("JN76TO");
-            header.LetnicaLicence = QStringLiteral("85");
-            header.Band(16).Band = true;
-            return true;
-        };
-        window.show();
-        window.Start();
-    }
-    Program program;
-    T_Orvanto window{program};
-};
 
 bool MenuEnabled(const T_Orvanto& window, const QString& title) {
     for (QAction* action : window.menuBar()->actions()) {

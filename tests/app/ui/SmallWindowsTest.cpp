@@ -19,31 +19,12 @@
 #include <QTest>
 
 #include "TestApp.h"
+#include "StartedWindow.h"
 #include "TestHome.h"
 
 using namespace orvanto;
 
 namespace {
-
-// A main window as the program starts it, its dialogs answered by the test.
-struct StartedWindow {
-    StartedWindow() {
-        window.ShowMessage = [this](const QString& text) { messages.push_back(text); };
-        window.EditHeader = [](ContestHeader& header) {
-            header.ContestName = QStringLiteral("KVP");
-            header.Call = QStringLiteral("S59ABC");
-            header.WWL_sent = QStringLiteral("JN68PA");
-            header.LetnicaLicence = QStringLiteral("85");
-            header.Band(16).Band = true;
-            return true;
-        };
-        window.show();
-        window.Start();
-    }
-    Program program;
-    T_Orvanto window{program};
-    std::vector<QString> messages;
-};
 
 template <typename Window>
 Window* Content(const T_Orvanto& window) {
@@ -82,7 +63,7 @@ TEST(SmallWindows, StartHiddenAndFloatingAndKeepTheirPlaceBetweenRuns) {
     TestHome home;
     EnsureApp();
     {
-        StartedWindow started;
+        StartedWindow started(nullptr, QStringLiteral("JN68PA"));
         T_Orvanto& window = started.window;
         window.NewContest(home.File(QStringLiteral("kvp.vhf")));
         for (const auto& w : kSmallWindows) {
@@ -118,7 +99,7 @@ TEST(SmallWindows, StartHiddenAndFloatingAndKeepTheirPlaceBetweenRuns) {
         settings.ReadInteger(QStringLiteral("Multiplier_window"), QStringLiteral("FormWidth"), -1),
         -1);
 
-    StartedWindow again;
+    StartedWindow again(nullptr, QStringLiteral("JN68PA"));
     EXPECT_TRUE(again.window.Action(QStringLiteral("Multiplierwindow1"))->isChecked());
     EXPECT_TRUE(again.window.Action(QStringLiteral("QSOMap1"))->isChecked());
     EXPECT_FALSE(again.window.Action(QStringLiteral("Shortstatistics1"))->isChecked());
@@ -130,7 +111,7 @@ TEST(SmallWindows, StartHiddenAndFloatingAndKeepTheirPlaceBetweenRuns) {
 TEST(SmallWindows, FollowTheLogAndTheLocatorBeingTyped) {
     TestHome home;
     EnsureApp();
-    StartedWindow started;
+    StartedWindow started(nullptr, QStringLiteral("JN68PA"));
     T_Orvanto& window = started.window;
     T_MultiplierWindow* multipliers = Content<T_MultiplierWindow>(window);
     EXPECT_TRUE(multipliers->TableName().isEmpty()) << "no log yet";
