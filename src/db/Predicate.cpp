@@ -98,16 +98,7 @@ private:
             return parameters_->Value(token);
         }
         if (token.type == Token::Type::Number) {
-            const QString text = negative ? u'-' + token.text : token.text;
-            bool ok = false;
-            const qint64 whole = text.toLongLong(&ok);
-            if (ok) {
-                return QVariant(whole);
-            }
-            const double real = text.toDouble(&ok);
-            if (ok) {
-                return QVariant(real);
-            }
+            return NumberTokenValue(negative ? u'-' + token.text : token.text, token.position);
         }
         throw DbError(DbError::Kind::Usage,
                       QStringLiteral("Expected a quoted text or a number at position %1")

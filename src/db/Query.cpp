@@ -103,20 +103,6 @@ private:
     std::vector<Source> sources_;
 };
 
-QVariant NumberValue(const QString& text, int position) {
-    bool ok = false;
-    const qint64 whole = text.toLongLong(&ok);
-    if (ok) {
-        return QVariant(whole);
-    }
-    const double real = text.toDouble(&ok);
-    if (ok) {
-        return QVariant(real);
-    }
-    throw DbError(DbError::Kind::Usage,
-                  QStringLiteral("'%1' at position %2 is not a number").arg(text).arg(position + 1));
-}
-
 // The field that holds a constant of the first SELECT.
 FieldDef ConstantField(const QVariant& value, int column) {
     FieldDef field{QStringLiteral("Column%1").arg(column + 1), FieldType::String, 1};
@@ -178,7 +164,7 @@ void Query::Open() {
                     item.constant = token.text;
                 } else if (token.type == Token::Type::Number) {
                     item.constant =
-                        NumberValue(negative ? u'-' + token.text : token.text, token.position);
+                        NumberTokenValue(negative ? u'-' + token.text : token.text, token.position);
                 } else if (token.type == Token::Type::Parameter && !negative) {
                     item.constant = parameters_.Value(token);
                 } else {

@@ -111,4 +111,18 @@ void TokenStream::Fail(const QString& expected) const {
                   QStringLiteral("Expected %1 but found %2").arg(expected, found));
 }
 
+QVariant NumberTokenValue(const QString& text, int position) {
+    bool ok = false;
+    const qint64 whole = text.toLongLong(&ok);
+    if (ok) {
+        return QVariant(whole);
+    }
+    const double real = text.toDouble(&ok);
+    if (ok) {
+        return QVariant(real);
+    }
+    throw DbError(DbError::Kind::Usage,
+                  QStringLiteral("'%1' at position %2 is not a number").arg(text).arg(position + 1));
+}
+
 }  // namespace orvanto

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 #include <vector>
 
 namespace orvanto {
@@ -18,6 +19,10 @@ struct Token {
 
 // Splits the text; throws DbError(Usage) on an unterminated string or a stray character.
 std::vector<Token> Tokenize(const QString& text);
+
+// The value of a number token's text (a sign put before it when there was one): a whole number
+// when it is one, else a real. Throws DbError(Usage), naming the position, when it is neither.
+QVariant NumberTokenValue(const QString& text, int position);
 
 // Walks a token list.
 class TokenStream {
