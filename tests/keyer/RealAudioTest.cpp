@@ -103,7 +103,10 @@ public:
         ready_ = true;
     }
 
-    void TearDown() override {
+    // The daemon outlives the tests: Qt Multimedia keeps its connection until the program's
+    // statics are destroyed, and a daemon gone before that makes PulseAudio's client library
+    // abort while it shuts down. GoogleTest deletes its environments after those statics.
+    ~PulseDaemon() override {
         if (process_.state() != QProcess::NotRunning) {
             process_.kill();
             process_.waitForFinished(5000);
