@@ -26,6 +26,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <QtCharts/QChartView>
+#include <memory>
 
 namespace orvanto {
 
@@ -221,13 +222,22 @@ bool T_Statistika::LoadStatistics(StatisticsInput input, const QString& contestF
     return true;
 }
 
+namespace {
+
+// A chart view gives up the chart it showed without deleting it; the view owns the new one.
+void ReplaceChart(QWidget* content, std::unique_ptr<QChart> chart) {
+    auto* view = static_cast<QChartView*>(content);
+    const std::unique_ptr<QChart> previous(view->chart());
+    view->setChart(chart.release());
+}
+
+}  // namespace
+
 void T_Statistika::FillCharts() {
-    auto* distance = static_cast<QChartView*>(contents_[QsosQrb]);
-    distance->setChart(MakeDistanceChart(statistics_.distances).release());
+    ReplaceChart(contents_[QsosQrb], MakeDistanceChart(statistics_.distances));
     const Tab hourTabs[] = {QsoH, PointsH, CumulativeQsoH, CumulativePtsH};
     for (size_t i = 0; i < kHourCharts.size(); ++i) {
-        auto* view = static_cast<QChartView*>(contents_[hourTabs[i]]);
-        view->setChart(MakeHourChart(kHourCharts[i], statistics_.hours).release());
+        ReplaceChart(contents_[hourTabs[i]], MakeHourChart(kHourCharts[i], statistics_.hours));
     }
 }
 
