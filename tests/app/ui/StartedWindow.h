@@ -11,12 +11,12 @@ namespace orvanto {
 
 // A main window as the program starts it, its dialogs answered by the test: a new contest gets
 // the header of KVP worked by S59ABC from ownLocator on 3,5 MHz; the operator's messages are
-// kept in messages.
+// kept in messages, or in the list given.
 struct StartedWindow {
-    explicit StartedWindow(std::vector<QString>* messages = nullptr,
+    explicit StartedWindow(std::vector<QString>* messageList = nullptr,
                            QString ownLocator = QStringLiteral("JN76TO")) {
-        window.ShowMessage = [this, messages](const QString& text) {
-            (messages != nullptr ? *messages : this->messages).push_back(text);
+        window.ShowMessage = [this, messageList](const QString& text) {
+            (messageList != nullptr ? *messageList : messages).push_back(text);
         };
         window.EditHeader = [ownLocator](ContestHeader& header) {
             header.ContestName = QStringLiteral("KVP");
