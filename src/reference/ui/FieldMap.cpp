@@ -45,7 +45,8 @@ QImage FieldMap::Picture(const QString& field) {
 QImage FieldMap::CutFromWorld(const QString& field) {
     if (!worldLoaded_) {
         worldLoaded_ = true;
-        world_.load(worldImagePath_);
+        const QString own = QDir(programDirectory_).filePath(QStringLiteral("Maps/World.png"));
+        world_.load(QFileInfo::exists(own) ? own : worldImagePath_);
     }
     if (world_.isNull()) {
         return {};

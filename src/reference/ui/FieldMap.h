@@ -11,8 +11,8 @@ namespace orvanto {
 
 // The map pictures of Maidenhead fields. A picture the operator put in the program folder's
 // "Maps/" (field + ".gif") is used as it is; for a field without one, the field is cut out of an
-// equirectangular world image (Debian's xplanet-images) and scaled up. Pictures are kept once
-// loaded.
+// equirectangular world image, "Maps/World.png" when the operator put one there, else Debian's
+// xplanet-images, and scaled up. Pictures are kept once loaded.
 class FieldMap {
 public:
     static constexpr char kDefaultWorldImage[] = "/usr/share/xplanet/images/earth.jpg";

@@ -42,6 +42,17 @@ TEST(FieldMapTest, CutsAFieldOutOfTheWorldUnlessTheOperatorHasAPicture) {
     EXPECT_EQ(QColor(picture.pixel(10, 10)), QColor(Qt::green));
 }
 
+TEST(FieldMapTest, AWorldPictureOfTheOperatorsOwnIsCutInsteadOfTheSystemsOne) {
+    EnsureApp();
+    QTemporaryDir dir;
+    QDir(dir.path()).mkdir("Maps");
+    QImage own(360, 180, QImage::Format_RGB32);
+    own.fill(Qt::yellow);
+    own.save(dir.filePath("Maps/World.png"));
+    FieldMap maps(dir.path(), WriteWorld(dir));
+    EXPECT_EQ(QColor(maps.Picture(QStringLiteral("JN")).pixel(480, 240)), QColor(Qt::yellow));
+}
+
 TEST(FieldMapTest, GivesNoPictureForWhatCannotBeMapped) {
     EnsureApp();
     QTemporaryDir dir;
