@@ -74,7 +74,21 @@ done
 sleep 1
 window="$(xdotool search --onlyvisible --name '^Orvanto' 2>/dev/null | head -1 || true)"
 [ -n "$window" ] || fail "the window titled Orvanto went away"
-xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (' || fail "the window has no icon"
+# The icon is set on the main window; other windows titled alike (the splash) may have none, and
+# the window manager hint can come a moment after the title.
+icon=""
+for _ in $(seq 50); do
+    for candidate in $(xdotool search --onlyvisible --name '^Orvanto' 2>/dev/null || true); do
+        if xprop -id "$candidate" _NET_WM_ICON 2>/dev/null | grep -q 'Icon ('; then
+            icon="$candidate"
+            break
+        fi
+    done
+    [ -n "$icon" ] && break
+    sleep 0.2
+done
+[ -n "$icon" ] || fail "the window has no icon"
+window="$icon"
 # Alt+F4 is File > Exit.
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 xdotool key alt+F4
