@@ -9,6 +9,7 @@
 #include <QVariantList>
 
 #include <array>
+#include <utility>
 
 namespace orvanto {
 
@@ -101,11 +102,17 @@ void DeleteAllRecords(Table& library) {
     }
 }
 
-// Opens the file, then replaces the library's records by what readLines appends, in one
-// transaction. readLines returns an error text, or an empty text when the whole file was read.
-LibraryImportResult RunImport(
-    Table& library, const QString& path, bool quietWhenMissing,
-    const std::function<QString(LineReader&, LibraryImportResult&)>& readLines) {
+// Reads the lines a file begins with; an error text refuses the file.
+using ReadHeader = std::function<QString(LineReader&)>;
+// Appends the records of the lines; an error text, or an empty text when the whole file was
+// read.
+using ReadLines = std::function<QString(LineReader&, LibraryImportResult&)>;
+
+// Opens the file and reads its header (when the format has one): a file refused there leaves
+// the library as it was. Then replaces the library's records by what readLines appends, in
+// one transaction.
+LibraryImportResult RunImport(Table& library, const QString& path, bool quietWhenMissing,
+                              const ReadHeader& readHeader, const ReadLines& readLines) {
     LibraryImportResult result;
     QFile file(path);
     if (!file.exists()) {
@@ -121,6 +128,13 @@ LibraryImportResult RunImport(
         return result;
     }
     LineReader reader(file, path);
+    if (readHeader) {
+        if (QString error = readHeader(reader); !error.isEmpty()) {
+            result.outcome = LibraryImportResult::Outcome::Failed;
+            result.error = std::move(error);
+            return result;
+        }
+    }
     try {
         library.StartTransaction();
         DeleteAllRecords(library);
@@ -175,8 +189,8 @@ QString TakeColumn(QStringView& rest) {
     return value;
 }
 
-QString ReadVhfLines(Table& library, LineReader& reader, LibraryImportResult& result,
-                     const QString& path, const LibraryImportStatus& status) {
+// Line 1 must be the header; line 2 is skipped.
+QString ReadVhfHeader(LineReader& reader, const QString& path) {
     QString line;
     const LineReader::Status header = reader.Next(line);
     if (header == LineReader::Status::Error) {
@@ -188,6 +202,12 @@ QString ReadVhfLines(Table& library, LineReader& reader, LibraryImportResult& re
     if (reader.Next(line) == LineReader::Status::Error) {
         return reader.Error();
     }
+    return {};
+}
+
+QString ReadVhfLines(Table& library, LineReader& reader, LibraryImportResult& result,
+                     const QString& path, const LibraryImportStatus& status) {
+    QString line;
     // The import stops where nothing but blanks remain; a blank line with more text after it is
     // a station line without band flags.
     int firstPendingBlank = 0;
@@ -296,22 +316,26 @@ QString LibraryImportStatusText(int lines) {
 
 LibraryImportResult ImportLibraryVhf(Table& library, const QString& path,
                                      const LibraryImportStatus& status) {
-    return RunImport(library, path, true, [&](LineReader& reader, LibraryImportResult& result) {
-        return ReadVhfLines(library, reader, result, path, status);
-    });
+    return RunImport(
+        library, path, true, [&](LineReader& reader) { return ReadVhfHeader(reader, path); },
+        [&](LineReader& reader, LibraryImportResult& result) {
+            return ReadVhfLines(library, reader, result, path, status);
+        });
 }
 
 LibraryImportResult ImportExchangeList(Table& library, const QString& path) {
-    return RunImport(library, path, false, [&](LineReader& reader, LibraryImportResult& result) {
-        return ReadExLines(library, reader, result);
-    });
+    return RunImport(library, path, false, {},
+                     [&](LineReader& reader, LibraryImportResult& result) {
+                         return ReadExLines(library, reader, result);
+                     });
 }
 
 LibraryImportResult ImportSuperCheckPartial(Table& library, const QString& path,
                                             const LibraryImportStatus& status) {
-    return RunImport(library, path, false, [&](LineReader& reader, LibraryImportResult& result) {
-        return ReadScpLines(library, reader, result, status);
-    });
+    return RunImport(library, path, false, {},
+                     [&](LineReader& reader, LibraryImportResult& result) {
+                         return ReadScpLines(library, reader, result, status);
+                     });
 }
 
 }  // namespace orvanto

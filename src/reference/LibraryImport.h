@@ -8,8 +8,9 @@ namespace orvanto {
 class Table;
 
 // Fills the reference library (an open table object on "vhfmstr", ReferenceLibrary.h) from a
-// file. Each import replaces every record of the library and runs in one transaction. When
-// it stops on a bad line, the records written before that line are kept.
+// file. Each import replaces every record of the library and runs in one transaction. A file
+// refused by its header changes nothing; when an import stops on a bad line after it, the
+// records written before that line are kept.
 //
 // The partial-call engine reads the library once; an import shows in its search from the next
 // time the library is handed to it.
@@ -18,7 +19,8 @@ struct LibraryImportResult {
     enum class Outcome {
         Imported,     // the whole file was read
         FileMissing,  // the file is not there; the library was not touched
-        Failed,       // stopped with error; what was written before the bad line stays
+        Failed,       // stopped with error; what was written before the bad line stays (a
+                      // refused header leaves the library as it was: replaced is false)
     };
     Outcome outcome = Outcome::Imported;
     int lines = 0;          // station lines read
@@ -39,10 +41,11 @@ QString LibraryImportStatusText(int lines);
 inline const QString kLibraryHeader =
     QStringLiteral("CALL          UL1           UL2           BAND_QRV (2,70,23,13,9,6,3,uW)");
 
-// A library text file (*.vhf): line 1 the header, line 2 ignored, then one station per line in
-// columns of 14 characters (call, first locator, second locator) followed by seven band flags
-// "0"/"1" for 144 MHz ... 10 GHz. Each non-empty locator gives a record (Call, WWL, QRV,
-// Last_active 2002). The status is reported after every station line.
+// A library text file (*.vhf): line 1 the header (checked before the library is touched),
+// line 2 ignored, then one station per line in columns of 14 characters (call, first locator,
+// second locator) followed by seven band flags "0"/"1" for 144 MHz ... 10 GHz. Each non-empty
+// locator gives a record (Call, WWL, QRV, Last_active 2002). The status is reported after
+// every station line.
 LibraryImportResult ImportLibraryVhf(Table& library, const QString& path,
                                      const LibraryImportStatus& status = {});
 

@@ -74,7 +74,8 @@ TEST_F(LibraryImportTest, LibraryFileReplacesTheLibrary) {
                         }));
 }
 
-TEST_F(LibraryImportTest, LibraryFileWithWrongHeaderLeavesTheLibraryEmpty) {
+// A file that is no library file is refused before anything is deleted.
+TEST_F(LibraryImportTest, LibraryFileRefusedByItsHeaderLeavesTheLibraryAsItWas) {
     const QString path = Fixture("library-badheader.vhf");
     const LibraryImportResult result = ImportLibraryVhf(library_, path);
     EXPECT_EQ(result.outcome, LibraryImportResult::Outcome::Failed);
@@ -82,6 +83,40 @@ TEST_F(LibraryImportTest, LibraryFileWithWrongHeaderLeavesTheLibraryEmpty) {
         result.error.toStdString(),
         ("Error: file " + path + " is not an vaild edi file (line1 must be 'Napacna vrstica 1!')")
             .toStdString());
+    EXPECT_FALSE(result.replaced);
+    EXPECT_EQ(Records(), QStringList{"Q9OLD,JN00AA,1,1999,"});
+
+    const QByteArray station = "Q0GOOD        JN76TO                      1000000\r\n";
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        const char* error;  // what the message holds
+    };
+    const Case cases[] = {
+        {"empty", "", "is not an vaild edi file"},
+        {"stations only", station + station, "is not an vaild edi file"},
+        {"header with more", kLibraryHeader.toLatin1() + " x\r\n--\r\n" + station,
+         "is not an vaild edi file"},
+        {"long first line", QByteArray(5000, 'C') + "\r\n--\r\n" + station, "is longer than"},
+        {"binary second line", kLibraryHeader.toLatin1() + "\r\n\x01\x02\r\n" + station,
+         "holds binary data"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const LibraryImportResult refused =
+            ImportLibraryVhf(library_, WriteFile("refused.vhf", c.bytes));
+        EXPECT_EQ(refused.outcome, LibraryImportResult::Outcome::Failed);
+        EXPECT_TRUE(refused.error.contains(QString::fromLatin1(c.error)))
+            << refused.error.toStdString();
+        EXPECT_FALSE(refused.replaced);
+        EXPECT_EQ(refused.records, 0);
+        EXPECT_EQ(Records(), QStringList{"Q9OLD,JN00AA,1,1999,"});
+    }
+
+    // A file with the header and no station empties the library: that is what it holds.
+    const LibraryImportResult empty =
+        ImportLibraryVhf(library_, WriteFile("empty.vhf", kLibraryHeader.toLatin1() + "\r\n"));
+    EXPECT_TRUE(empty.Ok()) << empty.error.toStdString();
     EXPECT_TRUE(Records().isEmpty());
 }
 
