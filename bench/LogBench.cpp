@@ -95,8 +95,11 @@ void BM_PostQso(benchmark::State& state) {
             ScoreNewQso(band, Rules(), kOwnYear, qso.Mode, qso.Received_Exchange, false);
         qso.QSO_points = score.points;
         qso.New_Exchange = score.newExchange;
+        AppendedRow appended;
+        appended.changeBefore = table.ChangeCount();
         store.AppendQso(qso);
-        AddPostedQso(band, NextQsoNumber(table) - 1, score.points, qso.Mode, Rules());
+        appended.changeAfter = table.ChangeCount();
+        AddPostedQso(band, NextQsoNumber(table) - 1, score.points, qso.Mode, Rules(), appended);
     }
     state.counters["rows"] = table.RecordCount();
 }

@@ -1,9 +1,8 @@
 #include "app/Program.h"
 
 #include "db/DbError.h"
+#include "log/BandRecount.h"
 #include "log/ContestRules.h"
-#include "log/LogTable.h"
-#include "log/Score.h"
 #include "platform/ProgramDirectory.h"
 #include "reference/ReferenceLibrary.h"
 
@@ -44,7 +43,7 @@ QStringList Program::AttachOpenedLog() {
         search_.SetLogDataSet(nullptr);
         problems << error.Message();
     }
-    RecountBands(problems);
+    CountWorkedBands(problems);
     const ProgramState& state = session_.StoredState();
     entry_.SetOperator(state.activeOperator);
     entry_.AttachLog(
@@ -80,23 +79,17 @@ QString Program::OpenLibrary() {
     return {};
 }
 
-// The totals of every worked band, counted from the log.
-void Program::RecountBands(QStringList& problems) {
-    contest_ = TContest{};
+// The totals of every worked band, counted from the log; each band's CQ frequency and the
+// frequency last heard on it stay.
+void Program::CountWorkedBands(QStringList& problems) {
+    for (int index = 1; index <= kBandCount; ++index) {
+        contest_.Band(index).Reset();
+    }
     contest_.ContestTypeCode = session_.Applied().contestTypeCode;
     const QFileInfo dataFile(DataFileOf(session_.CurrentFile()));
-    for (const QString& band : session_.Applied().bands) {
-        Table counter(engine_);
-        try {
-            OpenLogTable(counter, dataFile.absolutePath(), dataFile.fileName());
-            SelectBand(counter, band);
-            RecalculateBand(contest_, BandIndex(band), &counter,
-                            RulesForCode(contest_.ContestTypeCode),
-                            session_.Header().LetnicaLicence, std::nullopt);
-        } catch (const DbError& error) {
-            problems << error.Message();
-        }
-    }
+    problems << RecountBands(contest_, engine_, dataFile.absolutePath(), dataFile.fileName(),
+                             session_.Applied().bands, RulesForCode(contest_.ContestTypeCode),
+                             session_.Header().LetnicaLicence);
 }
 
 bool Program::UpdateHeader(const ContestHeader& header) {

@@ -83,7 +83,7 @@ public:
     QString RunBackup();
 
 private:
-    void RecountBands(QStringList& problems);
+    void CountWorkedBands(QStringList& problems);
 
     IniFile settingsFile_;
     Settings settings_{settingsFile_};

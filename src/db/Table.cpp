@@ -26,6 +26,48 @@ constexpr std::size_t kCacheLimit = 32768;
 
 const QString kRows = QString::fromLatin1(kRowsTable);
 
+// A row write and the raise of the change count that goes with it reach the file together:
+// inside the caller's transaction when the connection is in one, else in a transaction of their
+// own. Rolled back unless committed; nothing is counted for a table without a counter.
+class CountedWrite {
+public:
+    CountedWrite(Connection& connection, bool counted)
+        : connection_(connection), counted_(counted), own_(counted && !connection.InTransaction()) {
+        if (own_) {
+            connection_.Exec(QStringLiteral("BEGIN IMMEDIATE"));
+        }
+    }
+    ~CountedWrite() {
+        if (own_) {
+            try {
+                connection_.Exec(QStringLiteral("ROLLBACK"));
+            } catch (const DbError&) {
+            }
+        }
+    }
+    CountedWrite(const CountedWrite&) = delete;
+    CountedWrite& operator=(const CountedWrite&) = delete;
+
+    // written: whether a row did change (an edit that changed no field writes nothing).
+    void Commit(bool written) {
+        if (counted_ && written) {
+            Statement& raise = connection_.Cached(
+                QStringLiteral("UPDATE %1 SET n = n + 1").arg(QLatin1String(kChangesTable)));
+            StatementScope scope(raise);
+            raise.Step();
+        }
+        if (own_) {
+            connection_.Exec(QStringLiteral("COMMIT"));
+            own_ = false;
+        }
+    }
+
+private:
+    Connection& connection_;
+    bool counted_;
+    bool own_;
+};
+
 // Reads the listed columns ("*" for all) of up to kBlockSize rows by row id.
 QString BlockSql(const QString& columns) {
     QString sql = QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid IN (").arg(columns, kRows);
@@ -113,7 +155,9 @@ void Table::Open() {
     FieldDefs fields = ReadSchema(*connection);
     if (!InMemory()) {
         EnsureIndexes(*connection, fields, indexes_);
+        AddChangeCounter(*connection);
     }
+    hasChangeCounter_ = HasChangeCounter(*connection);
     // Walks the whole row tree, so a damaged page shows now rather than in mid-contest.
     Statement& count = connection->Cached(QStringLiteral("SELECT count(*) FROM %1").arg(kRows));
     {
@@ -215,6 +259,37 @@ bool Table::Refresh() {
     Invalidate();
     Notify();
     return true;
+}
+
+// A table written before its writes were counted gets its counter now. A file that cannot be
+// written (read-only media) opens without one: its readers then always count afresh.
+void Table::AddChangeCounter(Connection& connection) const {
+    if (HasChangeCounter(connection)) {
+        return;
+    }
+    try {
+        connection.Exec(QStringLiteral("BEGIN IMMEDIATE"));
+        EnsureChangeCounter(connection);
+        connection.Exec(QStringLiteral("COMMIT"));
+    } catch (const DbError&) {
+        if (connection.InTransaction()) {
+            try {
+                connection.Exec(QStringLiteral("ROLLBACK"));
+            } catch (const DbError&) {
+            }
+        }
+    }
+}
+
+qint64 Table::ChangeCount() const {
+    RequireActive();
+    if (!hasChangeCounter_) {
+        return -1;
+    }
+    Statement& statement =
+        connection_->Cached(QStringLiteral("SELECT n FROM %1").arg(QLatin1String(kChangesTable)));
+    StatementScope scope(statement);
+    return statement.Step() ? statement.ColumnInt(0) : -1;
 }
 
 qint64 Table::DataVersion() const {
@@ -678,6 +753,8 @@ void Table::Post() {
     }
     qint64 rowId = editRowId_;
     int rc = SQLITE_OK;
+    bool written = true;
+    CountedWrite write(*connection_, hasChangeCounter_);
     if (state_ == State::Insert) {
         QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (").arg(kRows, columns.join(u','));
         for (int i = 0; i < count; ++i) {
@@ -710,6 +787,8 @@ void Table::Post() {
             }
             update.BindInt(position, rowId);
             rc = sqlite3_step(update.Handle());
+        } else {
+            written = false;
         }
     }
     if (rc != SQLITE_DONE && rc != SQLITE_OK) {
@@ -718,6 +797,7 @@ void Table::Post() {
         }
         connection_->Raise(rc, QStringLiteral("Cannot post to table %1").arg(DisplayName()));
     }
+    write.Commit(written);
     const bool inserted = state_ == State::Insert;
     const bool reorder = inserted || filtered_ || ChangesOrder();
     state_ = State::Browse;
@@ -815,9 +895,13 @@ void Table::Delete() {
     Statement& statement =
         connection_->Cached(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(kRows));
     {
-        StatementScope scope(statement);
-        statement.BindInt(1, rowId);
-        statement.Step();
+        CountedWrite write(*connection_, hasChangeCounter_);
+        {
+            StatementScope scope(statement);
+            statement.BindInt(1, rowId);
+            statement.Step();
+        }
+        write.Commit(true);
     }
     snapshot_.erase(snapshot_.begin() + position);
     cache_.erase(rowId);

@@ -46,6 +46,10 @@ public:
     // commits to the table: two equal readings mean nothing was committed elsewhere in between.
     // Posts through this object leave it as it is.
     qint64 DataVersion() const;
+    // How many times a row of the table was inserted, updated or deleted, through any table
+    // object or program: two equal readings mean no row changed in between. -1 for a file that
+    // keeps no count (one that could not be written when it was opened).
+    qint64 ChangeCount() const;
 
     // For a reader that holds its own copy of the rows and catches up with rows appended
     // elsewhere: every row whose row id is at least fromRowId, read whole and in row-id order
@@ -129,6 +133,7 @@ private:
     bool InMemory() const;
     QString DisplayName() const;
     void CheckFileSize(Connection& connection) const;
+    void AddChangeCounter(Connection& connection) const;
     void EnsureIndexes(Connection& connection, const FieldDefs& fields,
                        const IndexDefs& indexes) const;
     bool ChangesOrder() const;
@@ -149,6 +154,7 @@ private:
     QString name_;
     std::unique_ptr<Connection> connection_;
     IndexDefs indexes_;
+    bool hasChangeCounter_ = false;
     State state_ = State::Inactive;
 
     QString indexName_;

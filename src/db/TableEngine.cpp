@@ -150,6 +150,32 @@ void CreateSchema(Connection& connection, const FieldDefs& fields, const IndexDe
         }
         connection.Exec(IndexSql(index));
     }
+    EnsureChangeCounter(connection);
+}
+
+bool HasChangeCounter(Connection& connection) {
+    Statement exists(connection,
+                     QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name=?"));
+    exists.Bind(1, QString::fromLatin1(kChangesTable));
+    if (!exists.Step()) {
+        return false;
+    }
+    // A table of that name in a file from elsewhere may have another shape.
+    try {
+        Statement rows(connection, QStringLiteral("SELECT count(n) FROM %1")
+                                       .arg(QLatin1String(kChangesTable)));
+        return rows.Step() && rows.ColumnInt(0) == 1;
+    } catch (const DbError&) {
+        return false;
+    }
+}
+
+void EnsureChangeCounter(Connection& connection) {
+    const QString changes = QString::fromLatin1(kChangesTable);
+    connection.Exec(
+        QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (n INTEGER NOT NULL)").arg(changes));
+    connection.Exec(
+        QStringLiteral("INSERT INTO %1 SELECT 0 WHERE NOT EXISTS (SELECT 1 FROM %1)").arg(changes));
 }
 
 FieldDefs ReadSchema(Connection& connection) {

@@ -73,6 +73,11 @@ private:
 // Creates the table's schema on an open connection (columns, indexes), inside the caller's
 // transaction.
 void CreateSchema(Connection& connection, const FieldDefs& fields, const IndexDefs& indexes);
+// Adds the change counter (see Table::ChangeCount) to a database that has none, inside the
+// caller's transaction.
+void EnsureChangeCounter(Connection& connection);
+// Whether the open database holds a change counter of the right shape.
+bool HasChangeCounter(Connection& connection);
 // The CREATE INDEX statement of an index definition (field names already checked).
 QString IndexSql(const IndexDef& index);
 // Reads the field definitions from the schema of the open database.
@@ -80,5 +85,8 @@ FieldDefs ReadSchema(Connection& connection);
 
 // The SQLite table that holds a table's rows.
 inline constexpr const char* kRowsTable = "rows";
+// The one-row SQLite table whose number the table objects raise with every row they insert,
+// update or delete, in the transaction of the write.
+inline constexpr const char* kChangesTable = "changes";
 
 }  // namespace orvanto

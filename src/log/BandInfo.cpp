@@ -19,6 +19,7 @@ void TBandInfo::Reset() {
     OdxLocator.clear();
     OdxCall.clear();
     Multipliers.Clear();
+    CountedChange = -1;
 }
 
 }  // namespace orvanto

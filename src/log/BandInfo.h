@@ -28,6 +28,9 @@ struct TBandInfo {
     QString OdxLocator;
     QString OdxCall;
     MultiplierList Multipliers;
+    // The log's change count (Table::ChangeCount) the totals were counted at; -1 while they
+    // were not counted from the log (reset, or taken from another station's summary).
+    qint64 CountedChange = -1;
 
     // Clears the totals, the ODX and the multiplier list; the frequencies stay.
     void Reset();

@@ -2,6 +2,7 @@
 
 #include "db/DbError.h"
 #include "db/Table.h"
+#include "log/BandRecount.h"
 #include "log/CallLookup.h"
 #include "log/Contest.h"
 #include "log/ContestHeader.h"
@@ -84,6 +85,7 @@ void EntryLine::TakeHeader(const ContestHeader& header, const AppliedHeader& app
     ownYear_ = header.LetnicaLicence;
     ownLocator_ = header.WWL_sent;
     transverterOffsets_ = applied.transverterOffsets;
+    exchangeMaxLength_ = applied.exchangeMaxLength;
     bands_ = applied.bands;
     if (contest_ != nullptr) {
         contest_->ContestTypeCode = applied.contestTypeCode;
@@ -110,9 +112,25 @@ void EntryLine::ApplyHeader(const ContestHeader& header, const AppliedHeader& ap
     if (Band() != band) {
         ApplyBand(false);
     } else if (ownYear_ != ownYear) {
-        // The own keys are made of the own year.
-        RecalculateScore();
+        // The own keys are made of the own year, on every band worked.
+        RecountWorkedBands();
     }
+}
+
+void EntryLine::RecountWorkedBands() {
+    WhenIdle([this] {
+        if (!LogOpen() || contest_ == nullptr) {
+            return;
+        }
+        const Table& log = LogTable();
+        for (const QString& problem :
+             RecountBands(*contest_, log.Engine(), log.DatabaseName(), log.TableName(), bands_,
+                          Rules(), ownYear_)) {
+            emit StatusMessage(problem);
+        }
+        ShowScore();
+        emit LogMoved();
+    });
 }
 
 void EntryLine::DetachLog() {
@@ -292,6 +310,10 @@ int EntryLine::NextNumber() const {
     return LogOpen() && LogTable().Active() ? NextQsoNumber(LogTable()) : 0;
 }
 
+QString EntryLine::FittedExchange(const QString& exchange) const {
+    return exchange.trimmed().left(exchangeMaxLength_).trimmed();
+}
+
 void EntryLine::SetNextNumber() {
     emit NextNumberChanged(NextNumber());
 }
@@ -305,7 +327,7 @@ EntryLine::EnterOutcome EntryLine::Enter(QsoEntry entry) {
     entry.mode = mode_;
     entry.frequencyKHz = DisplayedFrequency();
     entry.operatorCall = operator_;
-    entry.exchange = Rules().NormalizedExchange(entry.exchange);
+    entry.exchange = Rules().NormalizedExchange(FittedExchange(entry.exchange));
     try {
         return edit_ ? SaveEdit(entry) : Post(entry);
     } catch (const DbError& error) {
@@ -324,6 +346,8 @@ bool EntryLine::IsDuplicate(const QsoEntry& entry) {
 }
 
 EntryLine::EnterOutcome EntryLine::Post(const QsoEntry& entry) {
+    // The QSO's multiplier mark is decided against the band's list, which must hold the log.
+    CountBand();
     const bool duplicate = IsDuplicate(entry);
     const PostResult result =
         PostQso(entry, duplicate, *store_, *contest_, Rules(), ownYear_, posting_, utcNow_());
@@ -424,9 +448,6 @@ bool EntryLine::EditQsoByNumber(int number) {
     }
     SetBrowsing(false);
     const QVariantList key{number};
-    if (store_->MirrorOpen()) {
-        store_->BackupTable().Locate(QString::fromLatin1(qso::Sent_QSO_number), key);
-    }
     Table& table = LogTable();
     const bool found = table.Locate(QString::fromLatin1(qso::Sent_QSO_number), key) &&
                        table.AsInteger(qso::Sent_QSO_numberPos) == number;
@@ -527,28 +548,35 @@ bool EntryLine::AddNote(const QString& note) {
     return true;
 }
 
-// Recounts the current band from the database window's view of it (the entry line's own table
-// when there is none). A row count other than the one kept means rows were written or deleted
-// through another table object, so the kept totals are not trusted then.
-void EntryLine::ShowScore() {
-    if (!LogOpen() || contest_ == nullptr || entryMode_ != EntryMode::Normal) {
+// Counts the current band from the database window's view of it (the entry line's own table
+// when there is none); the rows are read again only when the log changed by other means than
+// this entry line's posts since the last count.
+void EntryLine::CountBand() {
+    if (!LogOpen() || contest_ == nullptr) {
         return;
     }
-    const int band = BandIndex();
     Table* table =
         databaseTable_ != nullptr && databaseTable_->Active() ? databaseTable_ : &LogTable();
     try {
-        table->Refresh();
-        const TBandInfo* info = contest_->FindBand(band);
-        if (info != nullptr && info->QsoCount != table->RecordCount()) {
-            ResetBand(*contest_, band);
-        }
-        RecalculateBand(*contest_, band, table, Rules(), ownYear_, std::nullopt);
+        RecalculateBand(*contest_, BandIndex(), table, Rules(), ownYear_, std::nullopt);
     } catch (const DbError& error) {
         emit StatusMessage(error.Message());
     }
-    scoreLine_ = ScoreLineText(*contest_, band);
+}
+
+void EntryLine::ShowScore() {
+    CountBand();
+    // The line waits while the log is browsed, opened or typed from paper; the totals do not.
+    if (!LogOpen() || contest_ == nullptr || entryMode_ != EntryMode::Normal) {
+        return;
+    }
+    scoreLine_ = ScoreLineText(*contest_, BandIndex());
     emit ScoreLineChanged(scoreLine_);
+}
+
+void EntryLine::LogRowDeleted() {
+    ShowScore();
+    SetNextNumber();
 }
 
 void EntryLine::RecalculateScore() {

@@ -130,6 +130,11 @@ public:
     // The number offered for the next QSO of the band; 0 without a log.
     int NextNumber() const;
 
+    // The longest received exchange the contest takes; an exchange taken from elsewhere (an
+    // earlier QSO, the library's note) is cut to it.
+    int ExchangeMaxLength() const { return exchangeMaxLength_; }
+    QString FittedExchange(const QString& exchange) const;
+
     // Enter on a field that posts: a valid entry is posted, or saved when an old QSO is being
     // edited. The date, band, mode, frequency and operator come from here; the rest from the
     // entry. Invalid: nothing happened (the window moves the focus on).
@@ -158,10 +163,14 @@ public:
     // changed; the error, if any, goes to the status line.
     bool AddNote(const QString& note);
 
-    // The score line for the current band after recounting it; RecalculateScore counts it
-    // from scratch first (the "RECALC" button; waits for an open edit).
+    // Brings the current band's totals up to date with the log, whatever the entry mode, and
+    // writes the score line in normal entry (it waits while the log is browsed, opened or typed
+    // from paper). RecalculateScore counts the band from scratch first (the "RECALC" button;
+    // waits for an open edit).
     void ShowScore();
     void RecalculateScore();
+    // A QSO was deleted through a grid: the band is counted again and the next number follows.
+    void LogRowDeleted();
     const QString& ScoreLine() const { return scoreLine_; }
 
     // The clock's tick: date and time follow UTC in normal entry, the tables are re-read every
@@ -228,6 +237,8 @@ private:
     void EndEdit();
     void ApplyBand(bool tuneRadio);
     void CarryOutCommandWord(CommandWord word);
+    void CountBand();
+    void RecountWorkedBands();
     bool IsDuplicate(const QsoEntry& entry);
     const ContestRules& Rules() const;
     void SetNextNumber();
@@ -242,6 +253,7 @@ private:
     const ContestRules* rules_ = nullptr;
     QString ownYear_;
     QString ownLocator_;
+    int exchangeMaxLength_ = 2;
     QStringList bands_;
     std::array<double, kBandCount + 1> transverterOffsets_{};
     int bandPosition_ = 0;

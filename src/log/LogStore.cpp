@@ -87,9 +87,13 @@ void LogStore::BeginEditQso() {
     if (!MirrorOpen()) {
         return;
     }
-    const bool sameQso = mirror_.RecordCount() > 0 && mirror_.AsInteger(qso::Sent_QSO_numberPos) ==
-                                                          log_.AsInteger(qso::Sent_QSO_numberPos);
-    mirrorEdit_ = sameQso ? MirrorEdit::EditCurrent : MirrorEdit::InsertNew;
+    // Numbers count per band: the mirror's copy of the QSO is the row with its band and number.
+    mirror_.Refresh();
+    const bool found = mirror_.Locate(
+        QStringLiteral("%1;%2").arg(QLatin1String(qso::Band), QLatin1String(qso::Sent_QSO_number)),
+        {log_.AsString(qso::BandPos), log_.AsInteger(qso::Sent_QSO_numberPos)});
+    mirrorEdit_ = found ? MirrorEdit::EditCurrent : MirrorEdit::InsertNew;
+    mirrorRowId_ = found ? mirror_.RowId() : 0;
 }
 
 LogStore::AppendResult LogStore::SaveEditedQso(QsoRecord qso) {
@@ -108,6 +112,12 @@ LogStore::AppendResult LogStore::SaveEditedQso(QsoRecord qso) {
     if (MirrorOpen() && mirrorEdit_ != MirrorEdit::None) {
         try {
             if (mirrorEdit_ == MirrorEdit::EditCurrent) {
+                mirror_.Refresh();
+                if (!mirror_.LocateRowId(mirrorRowId_)) {
+                    throw DbError(DbError::Kind::NotFound,
+                                  QStringLiteral("The mirror table no longer holds QSO %1")
+                                      .arg(qso.Sent_QSO_number));
+                }
                 mirror_.Edit();
             } else {
                 mirror_.Insert();

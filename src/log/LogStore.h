@@ -34,8 +34,8 @@ public:
     // they were.
     AppendResult AppendQso(QsoRecord qso);
 
-    // Starts editing the QSO on which the log's cursor stands: the mirror's current row is
-    // edited when its Sent_QSO_number is the same, else a new mirror row will take the values.
+    // Starts editing the QSO on which the log's cursor stands: the mirror's row with the same
+    // band and Sent_QSO_number is edited, else a new mirror row will take the values.
     void BeginEditQso();
     // Writes the edited QSO into the log's current row and then into the mirror row chosen by
     // BeginEditQso. Throws DbError on a failure of the log, leaving both tables unchanged and
@@ -50,6 +50,7 @@ private:
     Table mirror_;
     enum class MirrorEdit { None, EditCurrent, InsertNew };
     MirrorEdit mirrorEdit_ = MirrorEdit::None;
+    qint64 mirrorRowId_ = 0;  // the mirror's copy of the QSO being edited
 };
 
 struct BackupOutcome {

@@ -80,8 +80,11 @@ PostResult PostQso(const QsoEntry& entry, bool duplicate, LogStore& store, TCont
         qso.New_Exchange = score.newExchange;
     }
 
+    AppendedRow appended;
     try {
+        appended.changeBefore = store.Log().ChangeCount();
         result.mirrorError = store.AppendQso(qso).mirrorError;
+        appended.changeAfter = store.Log().ChangeCount();
     } catch (...) {
         band = before;
         throw;
@@ -93,7 +96,7 @@ PostResult PostQso(const QsoEntry& entry, bool duplicate, LogStore& store, TCont
         result.bandMap.push_back(
             {entry.call, timeText, QStringLiteral("Q"), entry.exchange, frequency});
     }
-    AddPostedQso(band, store.Log().RecordCount(), qso.QSO_points, entry.mode, rules);
+    AddPostedQso(band, store.Log().RecordCount(), qso.QSO_points, entry.mode, rules, appended);
     if (entry.frequencyKHz == state.previousFrequency && entry.frequencyKHz != band.CQFrequency) {
         band.CQFrequency = entry.frequencyKHz;
         result.bandMap.push_back({QStringLiteral("CQ FREQUENCY"),

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <limits>
 
 namespace orvanto {
@@ -264,7 +263,11 @@ NewQsoScore ScoreNewQso(TBandInfo& band, const ContestRules& rules, const QStrin
 }
 
 void AddPostedQso(TBandInfo& band, int bandRowCount, int points, const QString& mode,
-                  const ContestRules& rules) {
+                  const ContestRules& rules, const AppendedRow& appended) {
+    const bool onlyThisAppend = band.CountedChange >= 0 &&
+                                band.CountedChange == appended.changeBefore &&
+                                appended.changeAfter == appended.changeBefore + 1;
+    band.CountedChange = onlyThisAppend ? appended.changeAfter : -1;
     band.QsoCount = bandRowCount;
     band.PointSum = Clamp32(qint64{band.PointSum} + points);
     if (points > 0) {
@@ -285,12 +288,15 @@ bool RecalculateBand(TContest& contest, int bandIndex, Table* table, const Conte
     RequireLogTable(*table);
     table->Refresh();
     const int rows = table->RecordCount();
+    const qint64 change = table->ChangeCount();
 
-    const bool trusted = std::abs(qint64{band->QsoCount} - rows) <= 1 &&
+    const bool trusted = change >= 0 && band->CountedChange == change && band->QsoCount == rows &&
                          currentSentNumber != band->OdxQsoNumber && band->PointSum != 0;
     if (!trusted) {
         try {
             ScanRows(*band, *table, rules);
+            // The marks the scan put right are changes of its own.
+            band->CountedChange = table->ChangeCount();
         } catch (...) {
             band->Reset();
             throw;
@@ -384,6 +390,8 @@ int AcceptBandSummary(TContest& contest, const QString& message) {
         band->AverageDistance = RoundedQuotient(band->DistanceSum, band->ValidQsos);
     }
     band->Score = band->DistanceSum;
+    // These totals are the other station's, not a count of this log.
+    band->CountedChange = -1;
     return bandIndex;
 }
 

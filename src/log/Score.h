@@ -26,17 +26,26 @@ struct NewQsoScore {
 NewQsoScore ScoreNewQso(TBandInfo& band, const ContestRules& rules, const QString& ownYear,
                         const QString& mode, const QString& exchange, bool duplicate);
 
-// Brings the totals up to date after a scored QSO was appended to the band's rows.
+// The log's change count (Table::ChangeCount) just before and just after a QSO was appended.
+struct AppendedRow {
+    qint64 changeBefore = -1;
+    qint64 changeAfter = -1;
+};
+
+// Brings the totals up to date after a scored QSO was appended to the band's rows. They stay
+// trusted only when they were counted at changeBefore and the append was the only change since;
+// otherwise the next RecalculateBand reads the rows.
 void AddPostedQso(TBandInfo& band, int bandRowCount, int points, const QString& mode,
-                  const ContestRules& rules);
+                  const ContestRules& rules, const AppendedRow& appended);
 
 // Recounts the band from the rows the table shows (the log table restricted to the band, in
 // Sent_QSO_number order) and puts the New_Exchange marks right on the way. The rows are not
-// read again while the kept totals can be trusted: the row count is within one of the last
-// count, the current QSO (the one with Sent_QSO_number currentSentNumber) is not the band's
-// ODX and the point sum is not 0. Returns whether the rows were read; false too for a missing
-// or closed table or an index that is not a band's. A table-engine error leaves the band reset,
-// so the next call reads the rows again, and is passed on.
+// read again while the kept totals can be trusted: they were counted from this log and no row
+// of it changed since but through AddPostedQso (the change count and the row count are those
+// of the last count), the current QSO (the one with Sent_QSO_number currentSentNumber) is not
+// the band's ODX and the point sum is not 0. Returns whether the rows were read; false too for
+// a missing or closed table or an index that is not a band's. A table-engine error leaves the
+// band reset, so the next call reads the rows again, and is passed on.
 bool RecalculateBand(TContest& contest, int bandIndex, Table* table, const ContestRules& rules,
                      const QString& ownYear, std::optional<int> currentSentNumber);
 

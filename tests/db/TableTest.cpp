@@ -403,6 +403,53 @@ TEST_F(DbTest, MissingSqliteIndexIsRebuiltFromTheCatalogue) {
     EXPECT_EQ(table->RecordCount(), 1);
 }
 
+// Every row written, through whichever table object, counts; the readers of a table tell by the
+// count whether anything changed since they last looked, which the row count cannot show when a
+// deletion and an append cancel out.
+TEST_F(DbTest, ChangeCountFollowsEveryRowWrittenByAnyTableObject) {
+    auto writer = Filled({{"A", "144", 1}, {"B", "144", 2}});
+    auto other = NewTable();
+    other->Open();
+    const qint64 start = writer->ChangeCount();
+    ASSERT_GE(start, 2);
+    EXPECT_EQ(other->ChangeCount(), start);
+
+    other->Last();
+    other->Delete();
+    writer->AppendRecord({"C", "144", 3});
+    EXPECT_EQ(writer->RecordCount(), 2);  // as many rows as before
+    EXPECT_EQ(writer->ChangeCount(), start + 2);
+
+    writer->First();
+    writer->Edit();
+    writer->SetValue(u"Note", "x");
+    writer->Post();
+    EXPECT_EQ(other->ChangeCount(), start + 3);
+
+    // A write rolled back leaves the count as it was.
+    writer->StartTransaction();
+    writer->AppendRecord({"D", "144", 4});
+    writer->Rollback();
+    EXPECT_EQ(other->ChangeCount(), start + 3);
+}
+
+// A table file written before its writes were counted gets the counter when it is opened, and
+// counts from then on.
+TEST_F(DbTest, TableWithoutAChangeCounterGetsOneWhenOpened) {
+    Filled({{"A", "144", 1}});
+    {
+        Connection raw(Dir() + "t.dat", false);
+        raw.Exec("DROP TABLE changes");
+    }
+    auto table = NewTable();
+    table->Open();
+    const qint64 opened = table->ChangeCount();
+    EXPECT_EQ(opened, 0);
+    table->AppendRecord({"B", "144", 2});
+    EXPECT_EQ(table->ChangeCount(), opened + 1);
+    EXPECT_EQ(table->RecordCount(), 2);
+}
+
 TEST_F(DbTest, InMemoryTablesShareTheInterface) {
     Table table(engine_);
     table.SetDatabaseName(TableEngine::kMemory);

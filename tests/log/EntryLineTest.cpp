@@ -122,10 +122,10 @@ public:
         return typed;
     }
 
-    std::vector<QsoRecord> WholeLog() {
+    std::vector<QsoRecord> WholeLog(const QString& band = k35) {
         Table all(engine_);
         EXPECT_TRUE(OpenLogTable(all, dir_.path(), "kvp").opened);
-        SelectBand(all, k35);
+        SelectBand(all, band);
         std::vector<QsoRecord> rows;
         for (all.First(); !all.Eof(); all.Next()) {
             rows.push_back(QsoRecord::FromDataset(all));
@@ -134,17 +134,43 @@ public:
     }
 
     // The totals a fresh recalculation of the band gives.
-    TBandInfo Fresh() {
+    TBandInfo Fresh(const QString& band = k35) {
         TContest fresh;
         fresh.ContestTypeCode = kKvpContestCode;
         Table table(engine_);
         EXPECT_TRUE(OpenLogTable(table, dir_.path(), "kvp").opened);
-        SelectBand(table, k35);
-        RecalculateBand(fresh, BandIndex(k35), &table, RulesForCode(kKvpContestCode),
+        SelectBand(table, band);
+        RecalculateBand(fresh, BandIndex(band), &table, RulesForCode(kKvpContestCode),
                         header_.LetnicaLicence, std::nullopt);
-        return fresh.Band(BandIndex(k35));
+        return fresh.Band(BandIndex(band));
     }
-    TBandInfo& Band() { return contest_.Band(BandIndex(k35)); }
+    TBandInfo& Band(const QString& band = k35) { return contest_.Band(BandIndex(band)); }
+
+    // The New_Exchange marks of the band's QSOs in number order, as the log holds them.
+    QStringList Marks(const QString& band) {
+        QStringList marks;
+        for (const QsoRecord& qso : WholeLog(band)) {
+            marks << qso.New_Exchange;
+        }
+        return marks;
+    }
+
+    // The kept totals and the log's marks are those a count from scratch gives (which puts
+    // the marks right in the log if they were not).
+    void ExpectAsCountedAfresh(const QString& band = k35) {
+        const QStringList marks = Marks(band);
+        const TBandInfo fresh = Fresh(band);
+        EXPECT_EQ(Marks(band), marks) << "the log held wrong multiplier marks";
+        const TBandInfo& kept = Band(band);
+        EXPECT_EQ(kept.Multipliers.Sorted(), fresh.Multipliers.Sorted());
+        EXPECT_EQ(kept.PointSum, fresh.PointSum);
+        EXPECT_EQ(kept.ValidQsos, fresh.ValidQsos);
+        EXPECT_EQ(kept.CwQsos, fresh.CwQsos);
+        EXPECT_EQ(kept.SsbQsos, fresh.SsbQsos);
+        EXPECT_EQ(kept.CwMultipliers, fresh.CwMultipliers);
+        EXPECT_EQ(kept.SsbMultipliers, fresh.SsbMultipliers);
+        EXPECT_EQ(kept.Score, fresh.Score);
+    }
 
     TestHome home_;
     QTemporaryDir dir_;
@@ -344,6 +370,122 @@ TEST_F(EntryLineTest, ADuplicateScoresNothingAndAnEditCanMakeOne) {
     EXPECT_EQ(WholeLog()[1].Duplicate_QSO, u"D");
     EXPECT_EQ(WholeLog()[1].QSO_points, 0);
     EXPECT_EQ(Band().Score, Fresh().Score);
+}
+
+// Whatever happened to the log before a QSO is posted, the totals after the post are those of a
+// count from scratch, and so is the score line once the entry line is back in normal entry.
+TEST_F(EntryLineTest, ThePostAfterARecountEditOrDeletionScoresAsAFreshCount) {
+    struct Case {
+        const char* name;
+        std::function<void(EntryLineTest&)> before;
+    };
+    const auto deleteLast = [](Table& table) {
+        table.Refresh();
+        table.Last();
+        table.Delete();
+    };
+    const Case cases[] = {
+        {"RECALC in post-contest entry",
+         [](EntryLineTest& t) {
+             t.entry_.CallFieldCommand(QStringLiteral("POSTCONTEST"));
+             t.entry_.RecalculateScore();
+         }},
+        {"RECALC while browsing",
+         [](EntryLineTest& t) {
+             t.entry_.SetBrowsing(true);
+             t.entry_.RecalculateScore();
+         }},
+        {"an edit saved in post-contest entry",
+         [](EntryLineTest& t) {
+             t.entry_.CallFieldCommand(QStringLiteral("POSTCONTEST"));
+             ASSERT_TRUE(t.entry_.EditQsoByNumber(2));
+             ASSERT_EQ(t.entry_.Enter(t.Loaded(t.WholeLog()[1])).result,
+                       EntryLine::EnterResult::Saved);
+         }},
+        {"an edit abandoned while browsing",
+         [](EntryLineTest& t) {
+             t.entry_.SetBrowsing(true);
+             t.log_.First();
+             ASSERT_TRUE(t.entry_.EditCurrentQso());
+             t.entry_.AbandonEdit();
+         }},
+        {"a QSO deleted in the log grid",
+         [&](EntryLineTest& t) {
+             deleteLast(t.log_);
+             t.entry_.LogRowDeleted();
+         }},
+        {"a QSO deleted in the database window",
+         [&](EntryLineTest& t) {
+             deleteLast(t.database_);
+             t.entry_.LogRowDeleted();
+         }},
+        {"a QSO deleted by another program", [&](EntryLineTest& t) {
+             Table other(t.engine_);
+             ASSERT_TRUE(OpenLogTable(other, t.dir_.path(), "kvp").opened);
+             SelectBand(other, k35);
+             deleteLast(other);
+         }}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QsoRecord& qso : WholeLog()) {
+            ASSERT_TRUE(log_.Locate(QString::fromLatin1(qso::Sent_QSO_number),
+                                    {qso.Sent_QSO_number}));
+            log_.Delete();
+        }
+        entry_.SetEntryMode(EntryLine::EntryMode::Normal);
+        entry_.RecalculateScore();
+        for (const char* exchange : {"72", "73", "74"}) {
+            ASSERT_EQ(Post(QStringLiteral("Q0A") + exchange, exchange),
+                      EntryLine::EnterResult::Posted);
+        }
+        ASSERT_EQ(Band().Score, 24);
+
+        c.before(*this);
+        ASSERT_EQ(Post(QStringLiteral("Q0A75"), QStringLiteral("75")),
+                  EntryLine::EnterResult::Posted);
+        ExpectAsCountedAfresh();
+        entry_.SetEntryMode(EntryLine::EntryMode::Normal);
+        EXPECT_TRUE(entry_.ScoreLine().endsWith(QStringLiteral("Points=%1").arg(Fresh().Score)))
+            << entry_.ScoreLine().toStdString();
+    }
+}
+
+// The own year makes the own keys of every band, so a changed one recounts every band worked,
+// not only the one the entry line is on.
+TEST_F(EntryLineTest, AChangedOwnYearRecountsEveryWorkedBand) {
+    header_.Band(BandIndex(k144)).Band = true;
+    entry_.ApplyHeader(header_, Applied());
+    for (const QString& band : {k35, k144}) {
+        entry_.SelectBandAt(static_cast<int>(entry_.Bands().indexOf(band)));
+        ASSERT_EQ(Post(QStringLiteral("Q0Y") + QString::number(minute_), QStringLiteral("72")),
+                  EntryLine::EnterResult::Posted);
+    }
+    ASSERT_EQ(entry_.Band(), k144);
+
+    header_.LetnicaLicence = QStringLiteral("90");
+    entry_.ApplyHeader(header_, Applied());
+    for (const QString& band : {k35, k144}) {
+        SCOPED_TRACE(band.toStdString());
+        EXPECT_EQ(Band(band).Multipliers.Sorted(), QStringList({"72-CW", "90-CW"}));
+        ExpectAsCountedAfresh(band);
+    }
+}
+
+// An exchange taken from elsewhere (an earlier QSO, the library's note) fits the exchange field:
+// never a long text that would become a multiplier of its own.
+TEST_F(EntryLineTest, ATakenExchangeIsCutToTheFieldsLength) {
+    const struct {
+        const char* taken;
+        const char* fitted;
+    } cases[] = {{"90extra", "90"}, {" 72 ", "72"}, {"5", "5"}, {"9 0 extra", "9"}, {"", ""}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(entry_.FittedExchange(QString::fromLatin1(c.taken)), QString::fromLatin1(c.fitted))
+            << c.taken;
+    }
+    ASSERT_EQ(Post(QStringLiteral("Q0Z"), QStringLiteral("90extra")),
+              EntryLine::EnterResult::Posted);
+    EXPECT_EQ(WholeLog()[0].Received_Exchange, u"90");
+    EXPECT_EQ(Band().Multipliers.Sorted(), QStringList({"85-CW", "90-CW"}));
 }
 
 // The radio and the entry line follow each other: 144 MHz is worked through a transverter

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <tuple>
 
 using namespace orvanto;
 
@@ -154,7 +155,7 @@ TEST_F(LogStoreTest, EveryAppendAndEditReachesTheMirror) {
     store_.AppendQso(Qso(k35, 2, "Q0BB", 1));
     EXPECT_EQ(MirrorCount(), 2);
 
-    // The mirror's current row is the last appended (number 2): editing number 2 edits it.
+    // An edit reaches the mirror's copy of the QSO, wherever the mirror's cursor stands.
     SelectBand(log_, k35);
     log_.Last();
     store_.BeginEditQso();
@@ -164,16 +165,48 @@ TEST_F(LogStoreTest, EveryAppendAndEditReachesTheMirror) {
     EXPECT_EQ(MirrorCount(), 2);
     ASSERT_TRUE(store_.BackupTable().Locate("Call", {"Q0BX"}));
 
-    // Editing number 1 while the mirror stands on another QSO inserts the edited values.
     log_.First();
     store_.BeginEditQso();
     edited = QsoRecord::FromDataset(log_);
     edited.Call = QStringLiteral("Q0AX");
     store_.SaveEditedQso(edited);
-    EXPECT_EQ(MirrorCount(), 3);
+    EXPECT_EQ(MirrorCount(), 2);
+    EXPECT_TRUE(store_.BackupTable().Locate("Call", {"Q0AX"}));
     log_.First();
     EXPECT_EQ(log_.AsString(u"Call"), "Q0AX");
     EXPECT_EQ(log_.AsString(u"BaseCall"), "Q0AX");
+}
+
+// Numbers count per band, so two bands each have a QSO 1: an edit of one never overwrites the
+// other's copy in the mirror. A QSO the mirror never saw gets a row of its own there.
+TEST_F(LogStoreTest, AnEditReachesTheMirrorRowOfItsOwnBandAndNumber) {
+    store_.AppendQso(Qso(k144, 2, "Q0EARLY"));
+    PlaceMirror();
+    ASSERT_TRUE(store_.OpenMirror(backupDir_));
+    store_.AppendQso(Qso(k144, 1, "Q0AA"));
+    store_.AppendQso(Qso(k35, 1, "Q0BB", 1));
+
+    for (const auto& [band, number, call] :
+         {std::tuple{k144, 1, "Q0AX"}, std::tuple{k35, 1, "Q0BX"}, std::tuple{k144, 2, "Q0EX"}}) {
+        SelectBand(log_, band);
+        ASSERT_TRUE(log_.Locate("Sent_QSO_number", {number}));
+        store_.BeginEditQso();
+        QsoRecord edited = QsoRecord::FromDataset(log_);
+        edited.Call = QString::fromLatin1(call);
+        store_.SaveEditedQso(edited);
+    }
+
+    Table mirror(engine_);
+    mirror.SetDatabaseName(backupDir_);
+    mirror.SetTableName(QStringLiteral("VHFBaza"));
+    mirror.Open();
+    QStringList rows;
+    for (mirror.First(); !mirror.Eof(); mirror.Next()) {
+        rows << mirror.AsString(u"Band") + u' ' + mirror.AsString(u"Sent_QSO_number") + u' ' +
+                    mirror.AsString(u"Call");
+    }
+    rows.sort();
+    EXPECT_EQ(rows, QStringList({"144 MHz 1 Q0AX", "144 MHz 2 Q0EX", "3,5 MHz 1 Q0BX"}));
 }
 
 TEST_F(LogStoreTest, AQsoTheMirrorRefusesStillReachesTheLog) {

@@ -93,9 +93,12 @@ protected:
         record.QSO_points = score.points;
         record.New_Exchange = score.newExchange;
         record.Duplicate_QSO = duplicate ? QStringLiteral("D") : QString();
+        AppendedRow appended;
+        appended.changeBefore = table_.ChangeCount();
         table_.AppendRecord(record.ToValues());
+        appended.changeAfter = table_.ChangeCount();
         table_.Refresh();
-        AddPostedQso(Band(), table_.RecordCount(), score.points, mode, Rules());
+        AddPostedQso(Band(), table_.RecordCount(), score.points, mode, Rules(), appended);
         return score;
     }
 
@@ -262,7 +265,7 @@ TEST(ScoreNewQsoTest, FirstCwQsoBringsTheOwnKeyAndItsOwn) {
     EXPECT_EQ(band.SsbMultipliers, 0);
     EXPECT_EQ(band.MultiplierCount, 2);
 
-    AddPostedQso(band, 1, score.points, QStringLiteral("CW"), Rules());
+    AddPostedQso(band, 1, score.points, QStringLiteral("CW"), Rules(), {});
     EXPECT_EQ(band.QsoCount, 1);
     EXPECT_EQ(band.PointSum, 2);
     EXPECT_EQ(band.ValidQsos, 1);
@@ -307,7 +310,7 @@ TEST(ScoreNewQsoTest, EachKeyCountsOncePerBand) {
 TEST(ScoreNewQsoTest, DuplicateCountsNowhere) {
     TBandInfo band;
     ScoreNewQso(band, Rules(), kOwnYear, QStringLiteral("CW"), QStringLiteral("72"), false);
-    AddPostedQso(band, 1, 2, QStringLiteral("CW"), Rules());
+    AddPostedQso(band, 1, 2, QStringLiteral("CW"), Rules(), {});
     TBandInfo before = band;
 
     const NewQsoScore score =
@@ -316,7 +319,7 @@ TEST(ScoreNewQsoTest, DuplicateCountsNowhere) {
     EXPECT_EQ(score.newExchange, QString());
     EXPECT_EQ(band, before);
 
-    AddPostedQso(band, 2, score.points, QStringLiteral("SSB"), Rules());
+    AddPostedQso(band, 2, score.points, QStringLiteral("SSB"), Rules(), {});
     before.QsoCount = 2;
     EXPECT_EQ(band, before);
 }
@@ -592,57 +595,95 @@ INSTANTIATE_TEST_SUITE_P(
             "OtherYear", {1, "CW", "5"}, {2, "CW", "50"}, {"05-CW", "50-CW", "85-CW"}, {"N", "N"}}),
     [](const ::testing::TestParamInfo<ExchangeCase>& test) { return test.param.name; });
 
-enum class Current { None, Odx, Other };
+// What happened to the log after its band was counted.
+enum class Since {
+    Nothing,
+    PostedHere,
+    DeletedAndAppendedElsewhere,  // as many rows as before
+    EditedElsewhere,
+    AppendedElsewhereThenPostedHere,
+    Reset,
+    PointSumZero,
+    CurrentIsOdx,
+    CurrentIsAnother,
+};
 
 struct SkipCase {
     const char* name;
-    int countShift;  // kept QSO count minus the band's rows
-    Current current;
-    bool zeroPointSum;
+    Since since;
     bool scanned;
 };
 
 class SkipRuleTest : public LogBandTest, public ::testing::WithParamInterface<SkipCase> {};
 
-TEST_P(SkipRuleTest, TrustedTotalsAreNotReadAgain) {
+TEST_P(SkipRuleTest, KeptTotalsAreTrustedOnlyWhileNothingElseChangedTheLog) {
     const SkipCase& c = GetParam();
     Append({1, "CW", "72", 2, "N", 10});
     Append({2, "SSB", "60", 1, "N", 40});
     Append({3, "SSB", "61", 1, "N", 20});
     ASSERT_TRUE(Recalculate());
     ASSERT_EQ(Band().OdxQsoNumber, 2);
-    StoreMark(3, QString());
 
-    Band().QsoCount += c.countShift;
-    if (c.zeroPointSum) {
-        Band().PointSum = 0;
-    }
+    Table other(engine_);
+    OpenLog(other);
+    const QString number = QString::fromLatin1(qso::Sent_QSO_number);
     std::optional<int> current;
-    if (c.current == Current::Odx) {
-        current = 2;
-    } else if (c.current == Current::Other) {
-        current = 3;
+    switch (c.since) {
+        case Since::Nothing:
+            break;
+        case Since::PostedHere:
+            Post({4, "CW", "73"});
+            break;
+        case Since::DeletedAndAppendedElsewhere:
+            ASSERT_TRUE(other.Locate(number, {3}));
+            other.Delete();
+            other.AppendRecord(MakeRecord({4, "CW", "74", 2, "N", 5}).ToValues());
+            break;
+        case Since::EditedElsewhere:
+            ASSERT_TRUE(other.Locate(number, {1}));
+            other.Edit();
+            other.SetValue(qso::QSO_pointsPos, 0);
+            other.Post();
+            break;
+        case Since::AppendedElsewhereThenPostedHere:
+            other.AppendRecord(MakeRecord({4, "CW", "74", 2, "N", 5}).ToValues());
+            Post({5, "CW", "75"});
+            break;
+        case Since::Reset:
+            ResetBand(contest_, kBand);
+            break;
+        case Since::PointSumZero:
+            Band().PointSum = 0;
+            break;
+        case Since::CurrentIsOdx:
+            current = 2;
+            break;
+        case Since::CurrentIsAnother:
+            current = 3;
+            break;
     }
     EXPECT_EQ(Recalculate(current), c.scanned);
-    EXPECT_EQ(MarksOnDisk()[2], c.scanned ? QStringLiteral("N") : QString());
-    EXPECT_EQ(Band().QsoCount, 3);
 
-    ResetBand(contest_, kBand);
-    EXPECT_TRUE(Recalculate(current));
-    EXPECT_EQ(MarksOnDisk()[2], QStringLiteral("N"));
-    EXPECT_EQ(Band().Score, 4 * 5);
+    // Whatever the rule decided, the totals are those of a count from scratch.
+    TContest fresh;
+    fresh.ContestTypeCode = kKvpContestCode;
+    ASSERT_TRUE(RecalculateBand(fresh, kBand, &table_, Rules(), kOwnYear, std::nullopt));
+    EXPECT_EQ(Band(), fresh.Band(kBand));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SkipRuleTest,
-    ::testing::Values(SkipCase{"SameCount", 0, Current::None, false, false},
-                      SkipCase{"OneMore", 1, Current::None, false, false},
-                      SkipCase{"OneLess", -1, Current::None, false, false},
-                      SkipCase{"TwoMore", 2, Current::None, false, true},
-                      SkipCase{"TwoLess", -2, Current::None, false, true},
-                      SkipCase{"CurrentIsOdx", 0, Current::Odx, false, true},
-                      SkipCase{"CurrentIsAnother", 0, Current::Other, false, false},
-                      SkipCase{"NoPoints", 0, Current::None, true, true}),
+    ::testing::Values(SkipCase{"Nothing", Since::Nothing, false},
+                      SkipCase{"PostedHere", Since::PostedHere, false},
+                      SkipCase{"DeletedAndAppendedElsewhere", Since::DeletedAndAppendedElsewhere,
+                               true},
+                      SkipCase{"EditedElsewhere", Since::EditedElsewhere, true},
+                      SkipCase{"AppendedElsewhereThenPostedHere",
+                               Since::AppendedElsewhereThenPostedHere, true},
+                      SkipCase{"Reset", Since::Reset, true},
+                      SkipCase{"PointSumZero", Since::PointSumZero, true},
+                      SkipCase{"CurrentIsOdx", Since::CurrentIsOdx, true},
+                      SkipCase{"CurrentIsAnother", Since::CurrentIsAnother, false}),
     [](const ::testing::TestParamInfo<SkipCase>& test) { return test.param.name; });
 
 TEST(AcceptBandSummaryTest, TakesTheNamedBandsTotals) {

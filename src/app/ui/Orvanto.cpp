@@ -145,6 +145,7 @@ T_Orvanto::T_Orvanto(Program& program, QWidget* parent)
     }
     connect(dbf_.get(), &T_DBF::Closed, this,
             [this] { Action(QStringLiteral("DBF1"))->setChecked(false); });
+    connect(dbf_.get(), &T_DBF::LogRowDeleted, &entry_, &EntryLine::LogRowDeleted);
     ConnectLogWindow();
     ConnectRadio();
     ConnectKeyer();
@@ -334,7 +335,8 @@ void T_Orvanto::BuildMenus() {
     toggle(multiplierGroup_, "Multiplierwindow1", QStringLiteral("Multiplier window"));
     logMenus_.append(view);
 
-    QMenu* database = menuBar()->addMenu(QStringLiteral("&Database"));
+    // No accelerator: Alt+D is the log window's "QRS".
+    QMenu* database = menuBar()->addMenu(QStringLiteral("Database"));
     add(database, "Refresh1", QStringLiteral("Refresh"), [this] {
         if (program_.LogOpen()) {
             entry_.RefreshTables();

@@ -64,6 +64,9 @@ T_DBF::T_DBF(DatabaseTables& tables, QWidget* parent)
 
     logFormPage_ = AddPage(QStringLiteral("_LogForm.LogTable"));
 
+    for (TLogGridPage* page : {logPage_, logFormPage_}) {
+        connect(&page->Navigator(), &TDBNavigator::RowDeleted, this, &T_DBF::LogRowDeleted);
+    }
     connect(checkFilterBandMap_, &QCheckBox::toggled, this, &T_DBF::FilterBandMap);
     connect(checkFilterQuery_, &QCheckBox::toggled, this, &T_DBF::FilterBandMap);
     tables_.StatistikaChanged = [this] { statistikaPage_->RowsChanged(); };

@@ -57,6 +57,8 @@ public:
 signals:
     // The window was closed (the menu item that shows it is unticked).
     void Closed();
+    // A QSO was deleted on one of the pages that show the log.
+    void LogRowDeleted();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

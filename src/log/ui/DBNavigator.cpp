@@ -110,6 +110,7 @@ void TDBNavigator::Click(Button button) {
                     break;
                 }
                 table->Delete();
+                emit RowDeleted();
                 emit RowsChanged();
                 break;
             case Button::Refresh:

@@ -41,6 +41,8 @@ signals:
     void Moved();
     // Rows were deleted or re-read.
     void RowsChanged();
+    // The current row was deleted (RowsChanged follows).
+    void RowDeleted();
 
 private:
     Dataset* dataset_ = nullptr;

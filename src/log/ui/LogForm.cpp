@@ -70,6 +70,7 @@ T_LogForm::T_LogForm(Settings& settings, EntryLine& entry, QWidget* parent)
     BuildStatusLine();
 
     connect(grid_, &TKavloDBGrid::EditRequested, this, &T_LogForm::EditCurrentQso);
+    connect(grid_, &TKavloDBGrid::RowDeleted, &entry_, &EntryLine::LogRowDeleted);
     connect(grid_, &TKavloDBGrid::AnnounceSpotRequested, this, &T_LogForm::AnnounceSpotRequested);
     connect(grid_, &TKavloDBGrid::SendSkedInfoRequested, this, &T_LogForm::SendSkedInfoRequested);
     grid_->viewport()->installEventFilter(this);
@@ -408,6 +409,7 @@ void T_LogForm::ShowBands() {
     band_->clear();
     band_->addItems(entry_.Bands());
     band_->setCurrentIndex(entry_.BandPosition());
+    exchange_->SetLength(entry_.ExchangeMaxLength());
 }
 
 void T_LogForm::ShowBand() {

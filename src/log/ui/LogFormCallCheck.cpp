@@ -82,7 +82,7 @@ void T_LogForm::CallChange() {
 
 void T_LogForm::LeaveCall() {
     if (exchange_->text().isEmpty() && lookup_ != nullptr && LogOpen()) {
-        exchange_->setText(lookup_->FoundInfo());
+        exchange_->setText(entry_.FittedExchange(lookup_->FoundInfo()));
     }
 }
 
