@@ -5,17 +5,31 @@
 
 #include <QFile>
 
-#include <algorithm>
+#include <cstddef>
 
 namespace orvanto {
 
 namespace {
 
-bool SameName(const QString& a, const QString& b) {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+// Section and key names compare without regard to case: the index holds them case-folded.
+QString IndexName(const QString& name) {
+    return name.toCaseFolded();
 }
 
 }  // namespace
+
+const IniFile::Entry* IniFile::Section::Find(const QString& key) const {
+    const auto it = positions.find(IndexName(key));
+    return it == positions.end() ? nullptr : &entries[it->second];
+}
+
+IniFile::Entry& IniFile::Section::Insert(const QString& key) {
+    const auto [it, added] = positions.try_emplace(IndexName(key), entries.size());
+    if (added) {
+        entries.push_back(Entry{key, QString()});
+    }
+    return entries[it->second];
+}
 
 IniFile::IniFile(const QString& path) {
     Open(path);
@@ -23,7 +37,7 @@ IniFile::IniFile(const QString& path) {
 
 void IniFile::Open(const QString& path) {
     path_ = path;
-    sections_.clear();
+    Clear();
     QFile file(path);
     if (file.open(QIODevice::ReadOnly)) {
         FromText(DecodeText(file.readAll()));
@@ -35,11 +49,16 @@ void IniFile::Open(const QString& path) {
 void IniFile::Release() {
     path_.clear();
     unreadable_ = false;
+    Clear();
+}
+
+void IniFile::Clear() {
     sections_.clear();
+    sectionPositions_.clear();
 }
 
 void IniFile::FromText(const QString& text) {
-    sections_.clear();
+    Clear();
     Section* current = nullptr;
     const auto lines = QStringView(text).split(u'\n');
     for (QStringView raw : lines) {
@@ -49,24 +68,18 @@ void IniFile::FromText(const QString& text) {
         }
         if (line.startsWith(u'[')) {
             const qsizetype close = line.indexOf(u']');
-            const QString name = line.mid(1, close < 0 ? -1 : close - 1).trimmed().toString();
-            current = FindSection(name);
-            if (current == nullptr) {
-                sections_.push_back(Section{name, {}});
-                current = &sections_.back();
-            }
+            // A section named twice continues the first one.
+            current = &InsertSection(line.mid(1, close < 0 ? -1 : close - 1).trimmed().toString());
             continue;
         }
         const qsizetype eq = line.indexOf(u'=');
         if (eq <= 0 || current == nullptr) {
             continue;
         }
+        // The first line of a key counts; later ones of the same key are ignored.
         const QString key = line.left(eq).trimmed().toString();
-        const QString value = line.mid(eq + 1).trimmed().toString();
-        auto it = std::find_if(current->entries.begin(), current->entries.end(),
-                               [&](const Entry& e) { return SameName(e.key, key); });
-        if (it == current->entries.end()) {
-            current->entries.push_back(Entry{key, value});
+        if (current->Find(key) == nullptr) {
+            current->Insert(key).value = line.mid(eq + 1).trimmed().toString();
         }
     }
 }
@@ -84,29 +97,21 @@ QString IniFile::ToText() const {
 }
 
 const IniFile::Section* IniFile::FindSection(const QString& name) const {
-    for (const Section& section : sections_) {
-        if (SameName(section.name, name)) {
-            return &section;
-        }
-    }
-    return nullptr;
+    const auto it = sectionPositions_.find(IndexName(name));
+    return it == sectionPositions_.end() ? nullptr : &sections_[it->second];
 }
 
-IniFile::Section* IniFile::FindSection(const QString& name) {
-    return const_cast<Section*>(std::as_const(*this).FindSection(name));
+IniFile::Section& IniFile::InsertSection(const QString& name) {
+    const auto [it, added] = sectionPositions_.try_emplace(IndexName(name), sections_.size());
+    if (added) {
+        sections_.push_back(Section{name, {}, {}});
+    }
+    return sections_[it->second];
 }
 
 const IniFile::Entry* IniFile::FindEntry(const QString& section, const QString& key) const {
     const Section* s = FindSection(section);
-    if (s == nullptr) {
-        return nullptr;
-    }
-    for (const Entry& entry : s->entries) {
-        if (SameName(entry.key, key)) {
-            return &entry;
-        }
-    }
-    return nullptr;
+    return s == nullptr ? nullptr : s->Find(key);
 }
 
 QString IniFile::ReadString(const QString& section, const QString& key, const QString& def) const {
@@ -132,18 +137,7 @@ bool IniFile::WriteString(const QString& section, const QString& key, const QStr
     // A line break inside a value would start a new line in the file.
     QString clean = value;
     clean.replace(u'\r', u' ').replace(u'\n', u' ');
-    Section* s = FindSection(section);
-    if (s == nullptr) {
-        sections_.push_back(Section{section, {}});
-        s = &sections_.back();
-    }
-    auto it = std::find_if(s->entries.begin(), s->entries.end(),
-                           [&](const Entry& e) { return SameName(e.key, key); });
-    if (it == s->entries.end()) {
-        s->entries.push_back(Entry{key, clean});
-    } else {
-        it->value = clean;
-    }
+    InsertSection(section).Insert(key).value = clean;
     return Flush();
 }
 
@@ -156,9 +150,19 @@ bool IniFile::WriteBool(const QString& section, const QString& key, bool value) 
 }
 
 bool IniFile::EraseSection(const QString& section) {
-    const auto before = sections_.size();
-    std::erase_if(sections_, [&](const Section& s) { return SameName(s.name, section); });
-    return before == sections_.size() || Flush();
+    const auto it = sectionPositions_.find(IndexName(section));
+    if (it == sectionPositions_.end()) {
+        return true;
+    }
+    const std::size_t erased = it->second;
+    sections_.erase(sections_.begin() + static_cast<std::ptrdiff_t>(erased));
+    sectionPositions_.erase(it);
+    for (auto& [name, position] : sectionPositions_) {
+        if (position > erased) {
+            --position;
+        }
+    }
+    return Flush();
 }
 
 bool IniFile::SectionExists(const QString& section) const {

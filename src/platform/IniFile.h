@@ -2,6 +2,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstddef>
+#include <unordered_map>
 #include <vector>
 
 namespace orvanto {
@@ -72,20 +74,30 @@ private:
         QString key;
         QString value;
     };
+    // Keys in file order, found through an index by their case-folded names.
     struct Section {
         QString name;
         std::vector<Entry> entries;
+        std::unordered_map<QString, std::size_t> positions;
+
+        const Entry* Find(const QString& key) const;
+        // The entry of the key, appended with an empty value when it is not there yet.
+        Entry& Insert(const QString& key);
     };
 
     const Section* FindSection(const QString& name) const;
-    Section* FindSection(const QString& name);
+    // The section of the name, appended when it is not there yet.
+    Section& InsertSection(const QString& name);
     const Entry* FindEntry(const QString& section, const QString& key) const;
+    void Clear();
     bool Flush() const;
 
     QString path_;
     bool unreadable_ = false;
     int batchDepth_ = 0;
+    // Sections in file order, found through an index by their case-folded names.
     std::vector<Section> sections_;
+    std::unordered_map<QString, std::size_t> sectionPositions_;
 };
 
 }  // namespace orvanto

@@ -194,5 +194,66 @@ TEST_F(IniFileTest, FailedWriteReportsFalseAndKeepsTheValueInMemory) {
     EXPECT_FALSE(QFile::exists(blocker + "/Orvanto.ini"));
 }
 
+TEST_F(IniFileTest, RepeatedSectionsAndKeysInTheTextKeepTheFirstOfEach) {
+    IniFile ini;
+    ini.FromText(
+        "[Main]\r\nA=1\r\nB=2\r\n[Other]\r\nA=x\r\n[MAIN]\r\na=3\r\nC=4\r\nb=5\r\n");
+    EXPECT_EQ(ini.Sections(), QStringList({"Main", "Other"}));
+    EXPECT_EQ(ini.Keys("main"), QStringList({"A", "B", "C"}));
+    EXPECT_EQ(ini.ReadString("Main", "A", ""), "1");
+    EXPECT_EQ(ini.ReadString("Main", "B", ""), "2");
+    EXPECT_EQ(ini.ReadString("Main", "c", ""), "4");
+    EXPECT_EQ(ini.ToText(), "[Main]\r\nA=1\r\nB=2\r\nC=4\r\n\r\n[Other]\r\nA=x\r\n\r\n");
+}
+
+// Thousands of sections (a contest file with long comments, a settings file grown over the
+// years): each stays where it was and is found by its name in any case, also after sections
+// before it were erased.
+TEST_F(IniFileTest, ManySectionsStayInOrderAndAreFoundAfterErasures) {
+    constexpr int kSections = 3000;
+    QString text;
+    for (int s = 0; s < kSections; ++s) {
+        text += QStringLiteral("[Comments%1]\r\nLn0=first %1\r\nLn1=second %1\r\n").arg(s);
+    }
+    IniFile ini(path_);
+    ini.FromText(text);
+    ASSERT_EQ(ini.Sections().size(), kSections);
+    {
+        IniFile::Batch batch(ini);
+        for (int s = 0; s < kSections; s += 7) {
+            ini.EraseSection(QStringLiteral("COMMENTS%1").arg(s));
+        }
+        ini.WriteString("comments1", "Ln2", "third 1");
+        ini.WriteString("Comments0", "Ln0", "again");
+        ASSERT_TRUE(batch.Finish());
+    }
+
+    const IniFile reader(path_);
+    QStringList expected;
+    for (int s = 1; s < kSections; ++s) {
+        if (s % 7 != 0) {
+            expected << QStringLiteral("Comments%1").arg(s);
+        }
+    }
+    expected << "Comments0";
+    EXPECT_EQ(reader.Sections(), expected);
+    for (int s = 1; s < kSections; ++s) {
+        SCOPED_TRACE(s);
+        const QString section = QStringLiteral("comments%1").arg(s);
+        EXPECT_EQ(reader.ReadString(section, "LN1", ""),
+                  s % 7 == 0 ? QString() : QStringLiteral("second %1").arg(s));
+    }
+    EXPECT_EQ(reader.Keys("Comments1"), QStringList({"Ln0", "Ln1", "Ln2"}));
+    EXPECT_EQ(reader.Keys("Comments0"), QStringList{"Ln0"});
+    EXPECT_EQ(reader.ToText(), ini.ToText());
+}
+
+TEST_F(IniFileTest, NamesCompareByCaseFoldingBeyondAscii) {
+    IniFile ini;
+    ini.FromText(QString::fromUtf8("[Čestitke]\nŠtevec=3\n"));
+    EXPECT_EQ(ini.ReadInteger(QString::fromUtf8("čESTITKE"), QString::fromUtf8("šTEVEC"), 0), 3);
+    EXPECT_TRUE(ini.SectionExists(QString::fromUtf8("ČESTITKE")));
+}
+
 }  // namespace
 }  // namespace orvanto
