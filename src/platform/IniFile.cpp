@@ -23,10 +23,13 @@ const IniFile::Entry* IniFile::Section::Find(const QString& key) const {
     return it == positions.end() ? nullptr : &entries[it->second];
 }
 
-IniFile::Entry& IniFile::Section::Insert(const QString& key) {
-    const auto [it, added] = positions.try_emplace(IndexName(key), entries.size());
-    if (added) {
+IniFile::Entry& IniFile::Section::Insert(const QString& key, bool* added) {
+    const auto [it, isNew] = positions.try_emplace(IndexName(key), entries.size());
+    if (isNew) {
         entries.push_back(Entry{key, QString()});
+    }
+    if (added != nullptr) {
+        *added = isNew;
     }
     return entries[it->second];
 }
@@ -77,9 +80,10 @@ void IniFile::FromText(const QString& text) {
             continue;
         }
         // The first line of a key counts; later ones of the same key are ignored.
-        const QString key = line.left(eq).trimmed().toString();
-        if (current->Find(key) == nullptr) {
-            current->Insert(key).value = line.mid(eq + 1).trimmed().toString();
+        bool added = false;
+        Entry& entry = current->Insert(line.left(eq).trimmed().toString(), &added);
+        if (added) {
+            entry.value = line.mid(eq + 1).trimmed().toString();
         }
     }
 }

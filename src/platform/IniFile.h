@@ -81,8 +81,9 @@ private:
         std::unordered_map<QString, std::size_t> positions;
 
         const Entry* Find(const QString& key) const;
-        // The entry of the key, appended with an empty value when it is not there yet.
-        Entry& Insert(const QString& key);
+        // The entry of the key, appended with an empty value when it is not there yet (then
+        // added, when given, is set).
+        Entry& Insert(const QString& key, bool* added = nullptr);
     };
 
     const Section* FindSection(const QString& name) const;
