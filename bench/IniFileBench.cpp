@@ -37,8 +37,7 @@ void BM_IniFromText(benchmark::State& state) {
 }
 BENCHMARK(BM_IniFromText)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
-// Every key of every section read once, in other spelling than the file's, as the header
-// reader does.
+// Every key of every section read once, its names in another case than the file's.
 void BM_IniReadEveryKey(benchmark::State& state) {
     const int sections = static_cast<int>(state.range(0));
     IniFile ini;
