@@ -14,6 +14,9 @@ namespace orvanto::cli {
 
 namespace {
 
+// The exit code of an import that failed on its file or the country table.
+constexpr int kImportFailed = 1;
+
 bool IsCallsign(const QString& call) {
     return !call.isEmpty() && std::all_of(call.begin(), call.end(), [](QChar ch) {
         return (ch >= u'A' && ch <= u'Z') || (ch >= u'0' && ch <= u'9') || ch == u'/';
@@ -84,7 +87,8 @@ int ImportCtyCommand(CliContext& ctx) {
     TableEngine engine(TempDirectory());
     const CtyImportResult result = ImportCty(engine, ctx.args[0], ProgramDirectory());
     if (!result.Ok()) {
-        return Fail(ctx, QStringLiteral("import-cty: ") + result.error);
+        Fail(ctx, QStringLiteral("import-cty: ") + result.error);
+        return kImportFailed;
     }
     ctx.out << result.records << '\n';
     return 0;

@@ -21,6 +21,14 @@ namespace {
 
 using Import = std::function<LibraryImportResult(Table&, const QString&)>;
 
+// The exit code of an import that failed on its file or the library table.
+constexpr int kImportFailed = 1;
+
+int FailImport(CliContext& ctx, const QString& message) {
+    Fail(ctx, message);
+    return kImportFailed;
+}
+
 // Fills the program directory's library from the file and prints the number of records.
 int RunImport(CliContext& ctx, const char* command, const Import& import) {
     const QString name = QString::fromLatin1(command);
@@ -42,12 +50,12 @@ int RunImport(CliContext& ctx, const char* command, const Import& import) {
             if (result.replaced) {
                 message += QStringLiteral(" (%1 records written)").arg(result.records);
             }
-            return Fail(ctx, message);
+            return FailImport(ctx, message);
         }
         ctx.out << result.records << '\n';
         return 0;
     } catch (const DbError& error) {
-        return Fail(ctx, name + QStringLiteral(": ") + error.Message());
+        return FailImport(ctx, name + QStringLiteral(": ") + error.Message());
     }
 }
 

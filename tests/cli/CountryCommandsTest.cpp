@@ -22,10 +22,11 @@ protected:
         EXPECT_EQ(run.err.toStdString(), "");
     }
 
-    void ExpectFailure(const QStringList& args, const QString& fragment = {}) {
+    // Exit code 2 for bad usage, 1 for a command that failed on its file.
+    void ExpectFailure(const QStringList& args, const QString& fragment = {}, int exitCode = 2) {
         SCOPED_TRACE(args.join(u' ').toStdString());
         const CliRun run = Run(args);
-        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.exitCode, exitCode);
         EXPECT_EQ(run.out.toStdString(), "");
         EXPECT_TRUE(run.err.endsWith(u'\n')) << run.err.toStdString();
         EXPECT_EQ(run.err.count(u'\n'), 1) << run.err.toStdString();
@@ -63,9 +64,11 @@ TEST_F(CountryCommandsTest, ImportThenCountry) {
 
 TEST_F(CountryCommandsTest, HostileCountryFileChangesNothing) {
     ExpectOutput({"import-cty", Fixture("cty-two-rows.dat")}, "2\n");
-    ExpectFailure({"import-cty", Fixture("cty-binary.dat")}, "line 4: byte 0x00");
-    ExpectFailure({"import-cty", Fixture("cty-no-semicolon.dat")}, "line 3:");
-    ExpectFailure({"import-cty", Fixture("cty-truncated.dat")}, "line 3:");
+    ExpectFailure({"import-cty", Fixture("cty-binary.dat")}, "line 4: byte 0x00", 1);
+    ExpectFailure({"import-cty", Fixture("cty-no-semicolon.dat")}, "line 3:", 1);
+    ExpectFailure({"import-cty", Fixture("cty-truncated.dat")}, "line 3:", 1);
+    ExpectFailure({"import-cty", Fixture("cty-missing.dat")}, "cty-missing.dat", 1);
+    ExpectFailure({"import-cty", QStringLiteral(ORVANTO_TEST_DATA)}, {}, 1);
     ExpectOutput({"country", "QA9XYZ"}, "QC\n");
 }
 
@@ -82,8 +85,7 @@ TEST_F(CountryCommandsTest, BadArgumentsGiveOneLineOnStderrAndExitCode2) {
         {"country", "Q#9"},
         {"import-cty"},
         {"import-cty", Fixture("cty-two-rows.dat"), Fixture("cty-mixed.dat")},
-        {"import-cty", Fixture("cty-missing.dat")},
-        {"import-cty", QStringLiteral(ORVANTO_TEST_DATA)},
+        {"import-cty", "--fast", Fixture("cty-two-rows.dat")},
     };
     for (const QStringList& args : cases) {
         ExpectFailure(args);

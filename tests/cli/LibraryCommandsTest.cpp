@@ -67,8 +67,9 @@ protected:
         return folder + QStringLiteral("log.dat");
     }
 
-    static void ExpectOneLineError(const CliRun& run) {
-        EXPECT_EQ(run.exitCode, 2);
+    // Exit code 2 for bad usage, 1 for a command that failed on its file.
+    static void ExpectOneLineError(const CliRun& run, int exitCode = 2) {
+        EXPECT_EQ(run.exitCode, exitCode);
         EXPECT_EQ(run.out.toStdString(), "");
         EXPECT_TRUE(run.err.endsWith(u'\n')) << run.err.toStdString();
         EXPECT_EQ(run.err.count(u'\n'), 1) << run.err.toStdString();
@@ -130,11 +131,9 @@ TEST_F(LibraryCommandsTest, BadInputGivesOneLineOnStderrAndExitCode2) {
     const QStringList cases[] = {
         {"import-library"},
         {"import-library", Fixture("library.vhf"), Fixture("library.vhf")},
-        {"import-library", home_.File("missing.vhf")},
-        {"import-library", Fixture("library-badheader.vhf")},
-        {"import-library", Fixture("library-badband.vhf")},
-        {"import-ex", home_.File("initial.ex")},
-        {"import-scp", home_.Path()},
+        {"import-ex"},
+        {"import-ex", Fixture("initial.ex"), "--all"},
+        {"import-scp", Fixture("master.scp"), Fixture("master.scp")},
         {"search"},
         {"search", "Q0ABC"},
         {"search", "--log", log},
@@ -150,6 +149,27 @@ TEST_F(LibraryCommandsTest, BadInputGivesOneLineOnStderrAndExitCode2) {
         SCOPED_TRACE(args.join(u' ').toStdString());
         ExpectOneLineError(Run(args));
     }
+}
+
+// A file that cannot be imported fails the command (exit code 1) with one line on stderr; a
+// file refused by its header leaves the library as it was.
+TEST_F(LibraryCommandsTest, BadFilesFailTheImportWithExitCode1) {
+    ASSERT_EQ(Run({"import-scp", Fixture("master.scp")}).exitCode, 0);
+    const QStringList cases[] = {
+        {"import-library", home_.File("missing.vhf")},
+        {"import-library", Fixture("library-badheader.vhf")},
+        {"import-ex", home_.File("initial.ex")},
+        {"import-scp", home_.Path()},
+        {"import-scp", home_.File("missing.scp")},
+    };
+    for (const QStringList& args : cases) {
+        SCOPED_TRACE(args.join(u' ').toStdString());
+        ExpectOneLineError(Run(args), 1);
+    }
+    // The call is only in the library the first import filled.
+    const CliRun kept = Run({"search", "Q2D", "--log", MakeLog()});
+    EXPECT_EQ(kept.exitCode, 0) << kept.err.toStdString();
+    EXPECT_TRUE(kept.out.contains(u"found=Q2DEF\n")) << kept.out.toStdString();
 
     const CliRun header = Run({"import-library", Fixture("library-badheader.vhf")});
     EXPECT_TRUE(
@@ -157,6 +177,7 @@ TEST_F(LibraryCommandsTest, BadInputGivesOneLineOnStderrAndExitCode2) {
                             u"'Napacna vrstica 1!')"))
         << header.err.toStdString();
     const CliRun band = Run({"import-library", Fixture("library-badband.vhf")});
+    ExpectOneLineError(band, 1);
     EXPECT_TRUE(band.err.contains(u"'x' is not a valid integer value")) << band.err.toStdString();
     EXPECT_TRUE(band.err.contains(u"(1 records written)")) << band.err.toStdString();
 }
