@@ -1,5 +1,6 @@
 #pragma once
 
+#include "net/ClusterLineBuffer.h"
 #include "net/SpotLine.h"
 #include "platform/TelnetClient.h"
 

@@ -9,7 +9,6 @@ namespace orvanto {
 namespace {
 
 constexpr QStringView kDxDe = u"DX de";
-constexpr QStringView kLineEnd = u"\r\n";
 constexpr QStringView kTimeMark = u"Z  ";
 
 QString WithoutSpaces(QString text) {
@@ -66,23 +65,6 @@ ClusterSpot ParseAnswer(QString line) {
 }
 
 }  // namespace
-
-void ClusterLineBuffer::Append(QStringView text) {
-    buffer_.append(text);
-    if (buffer_.size() > kMaxPending && !buffer_.contains(kLineEnd)) {
-        buffer_.remove(0, buffer_.size() - kMaxPending);
-    }
-}
-
-std::optional<QString> ClusterLineBuffer::TakeLine() {
-    const qsizetype end = buffer_.indexOf(kLineEnd);
-    if (end < 0) {
-        return std::nullopt;
-    }
-    QString line = buffer_.left(end);
-    buffer_.remove(0, end + kLineEnd.size());
-    return line;
-}
 
 std::optional<ClusterSpot> ParseSpotLine(QString line) {
     if (line.size() < kMinSpotLineLength) {

@@ -15,23 +15,6 @@ struct ClusterSpot {
     QString spotter;
 };
 
-// Received cluster text not yet split into lines. Lines end in CR LF; the text after the last
-// CR LF waits for the next piece.
-class ClusterLineBuffer {
-public:
-    // More than this without a line end is not a line of a cluster: the oldest text goes.
-    static constexpr qsizetype kMaxPending = 65536;
-
-    void Append(QStringView text);
-    // The next complete line without its CR LF, or nothing while no CR LF has come.
-    std::optional<QString> TakeLine();
-    const QString& Pending() const { return buffer_; }
-    void Clear() { buffer_.clear(); }
-
-private:
-    QString buffer_;
-};
-
 // The shortest line that can be a spot.
 inline constexpr qsizetype kMinSpotLineLength = 75;
 

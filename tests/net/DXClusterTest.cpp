@@ -95,7 +95,7 @@ TEST_F(DXClusterTest, ShowsRelaysAndParsesWhatTheNodeSendsInAnySplit) {
     EXPECT_EQ(got[1].call, "9A/OK1KHL/P");
     EXPECT_EQ(got[2].call, "OK1KHL");
     EXPECT_EQ(got[2].spotter, "OK1DIX");
-    EXPECT_EQ(link_.RxBuffer().Pending(), "OK1ABC de OK0DXC >");
+    EXPECT_EQ(link_.RxBuffer().Pending().toString(), "OK1ABC de OK0DXC >");
 
     // Commands go to the node; the disconnect closes it.
     link_.SendCommand(QStringLiteral("SH/DX"));

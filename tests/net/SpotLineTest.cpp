@@ -91,33 +91,5 @@ TEST(SpotFrequency, ReadsAPointWhateverTheLocale) {
     }
 }
 
-TEST(ClusterLineBuffer, GivesLinesEndingInCrLfAndKeepsTheRest) {
-    ClusterLineBuffer buffer;
-    buffer.Append(u"first\r\nsec");
-    EXPECT_EQ(buffer.TakeLine(), "first");
-    EXPECT_EQ(buffer.TakeLine(), std::nullopt);
-    buffer.Append(u"ond\r");
-    EXPECT_EQ(buffer.TakeLine(), std::nullopt) << "CR alone ends no line";
-    buffer.Append(u"\n\r\nthird\nstill third\r\n");
-    EXPECT_EQ(buffer.TakeLine(), "second");
-    EXPECT_EQ(buffer.TakeLine(), "");
-    EXPECT_EQ(buffer.TakeLine(), "third\nstill third");
-    EXPECT_EQ(buffer.TakeLine(), std::nullopt);
-    EXPECT_EQ(buffer.Pending(), "");
-}
-
-TEST(ClusterLineBuffer, TextWithoutLineEndsDoesNotGrowWithoutBound) {
-    ClusterLineBuffer buffer;
-    const QString block(4096, u'x');
-    for (int i = 0; i < 40; ++i) {
-        buffer.Append(block);
-    }
-    EXPECT_LE(buffer.Pending().size(), ClusterLineBuffer::kMaxPending);
-    buffer.Append(u"y\r\n");
-    const auto line = buffer.TakeLine();
-    ASSERT_TRUE(line);
-    EXPECT_TRUE(line->endsWith(u"xy"));
-}
-
 }  // namespace
 }  // namespace orvanto
