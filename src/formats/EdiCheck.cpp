@@ -237,12 +237,17 @@ private:
                              .arg(count));
         }
         std::optional<qint64> points = 0;
+        int valid = 0;
         QHash<QString, int> firstOfKey;
         for (int line = records + 1; line < after; ++line) {
             const std::optional<qint64> linePoints = CheckQso(line, firstOfKey);
             points = points && linePoints ? std::optional(*points + *linePoints) : std::nullopt;
+            // A valid QSO is neither a duplicate nor without points.
+            if (linePoints && *linePoints > 0 && !Line(line).endsWith(QLatin1String(";D"))) {
+                ++valid;
+            }
         }
-        CheckClaims(count, points);
+        CheckClaims(points ? std::optional(valid) : std::nullopt, points);
     }
 
     // Checks one QSO line; returns its points, none when they cannot be read.
@@ -282,7 +287,7 @@ private:
         if (!AllDigits(f[5])) {
             Add(line, QStringLiteral("sent number %1 is not a number").arg(Quoted(f[5])));
         }
-        if (!AllDigits(f[7])) {
+        if (!f[7].isEmpty() && !AllDigits(f[7])) {  // empty: none received
             Add(line, QStringLiteral("received number %1 is not a number").arg(Quoted(f[7])));
         }
         // A contest that exchanges a number instead of a locator leaves the locator empty.
@@ -310,16 +315,16 @@ private:
         return points;
     }
 
-    // The point claims are checked only when every QSO line's points could be read.
-    void CheckClaims(int count, std::optional<qint64> points) {
+    // The claims are checked only when every QSO line's points could be read.
+    void CheckClaims(std::optional<int> valid, std::optional<qint64> points) {
         const auto first = [](const QString& value) { return Number(value.section(u';', 0, 0)); };
-        if (const auto qsos = Value(QLatin1String("CQSOs="))) {
+        if (const auto qsos = Value(QLatin1String("CQSOs=")); qsos && valid) {
             const auto claimed = first(*qsos);
-            if (claimed != count) {
+            if (claimed != *valid) {
                 Add(ValueLine(QLatin1String("CQSOs=")),
-                    QStringLiteral("CQSOs claims %1 QSOs, the file has %2 QSO lines")
+                    QStringLiteral("CQSOs claims %1 QSOs, the file has %2 valid QSO lines")
                         .arg(Quoted(*qsos))
-                        .arg(count));
+                        .arg(*valid));
             }
         }
         if (!points) {

@@ -20,6 +20,10 @@ constexpr std::array<QLatin1String, 10> kModes = {{
 }  // namespace
 
 int EdiModeCode(QStringView mode) {
+    // Either sideband is SSB in both directions.
+    if (mode == u"USB" || mode == u"LSB") {
+        return 1;
+    }
     for (int code = 1; code < static_cast<int>(kModes.size()); ++code) {
         if (mode == kModes[code]) {
             return code;

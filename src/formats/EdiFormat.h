@@ -42,8 +42,9 @@ inline constexpr int kEdiQsoFields = 15;
 inline constexpr qsizetype kEdiMaxBytes = 64 * 1024 * 1024;
 inline constexpr qsizetype kEdiMaxLineLength = 10000;
 
-// The mode code of a QSO line: "SSB" 1, "CW" 2, "S/C" 3, "C/S" 4, "AM" 5, "FM" 6, "RTTY" 7,
-// "SSTV" 8, "ATV" 9, any other mode 0.
+// The mode code of a QSO line: "SSB" (and "USB", "LSB") 1, "CW" 2, "S/C" 3 (SSB sent, CW
+// received), "C/S" 4 (CW sent, SSB received), "AM" 5, "FM" 6, "RTTY" 7, "SSTV" 8, "ATV" 9, any
+// other mode 0.
 int EdiModeCode(QStringView mode);
 // The mode of a code 0 to 9 ("NONE" for 0); empty for any other code.
 QString EdiModeOfCode(int code);

@@ -6,6 +6,8 @@
 #include "db/TableEngine.h"
 #include "formats/EdiFormat.h"
 #include "formats/ExportText.h"
+#include "formats/ExportValueCheck.h"
+#include "formats/OwnExchange.h"
 #include "log/BandQuery.h"
 #include "log/Contest.h"
 #include "log/ContestHeader.h"
@@ -63,43 +65,87 @@ private:
     Table table_;
 };
 
+const QString kEdi = QStringLiteral("EDI");
+const QString kQsoFieldRole = QStringLiteral("separates the fields of an EDI QSO line");
+const QString kHeaderFieldRole = QStringLiteral("separates the values of an EDI header line");
+
+// A header line: the key and the value, which must stay on the line.
+QString HeaderLine(QLatin1String key, const QString& value, QStringView field) {
+    CheckLineValue(value, HeaderValuePlace(field), kEdi);
+    return key + value;
+}
+
+// One of several values of a header line, separated by ";".
+QString HeaderPart(const QString& value, const QString& place) {
+    CheckFieldValue(value, place, kEdi, u';', kHeaderFieldRole);
+    return value;
+}
+
 // The checked operators of slots [from, to), joined with ";".
 QString OperatorList(const ContestHeader& header, int from, int to) {
     QStringList calls;
     for (int i = from; i < to; ++i) {
         if (header.Operators[i].Checked) {
-            calls << header.Operators[i].Call;
+            calls << HeaderPart(header.Operators[i].Call,
+                                HeaderValuePlace(QStringLiteral("operator %1").arg(i + 1)));
         }
     }
     return calls.join(u';');
 }
 
-QString QsoLine(const Dataset& row) {
-    const QsoRecord qso = QsoRecord::FromDataset(row);
+// The received number; empty when the QSO has none (0 is what earlier imports stored for none).
+QString ReceivedNumber(const QsoRecord& qso) {
+    if (!qso.Received_QSO_number || *qso.Received_QSO_number == 0) {
+        return {};
+    }
+    return EdiPaddedNumber(*qso.Received_QSO_number);
+}
+
+QString QsoLine(const QsoRecord& qso) {
+    const auto field = [&qso](const QString& value, const char* name) {
+        CheckFieldValue(value, QsoValuePlace(qso, name), kEdi, u';', kQsoFieldRole);
+        return value;
+    };
     return QStringList{
         qso.Date.toString(QStringLiteral("yyyyMMdd")).mid(2),
         qso.Time.toString(QStringLiteral("HHmm")),
-        qso.Call,
+        field(qso.Call, qso::Call),
         QString::number(EdiModeCode(qso.Mode)),
-        qso.Sent_RST,
+        field(qso.Sent_RST, qso::Sent_RST),
         EdiPaddedNumber(qso.Sent_QSO_number),
-        qso.Received_RST,
-        EdiPaddedNumber(qso.Received_QSO_number.value_or(0)),
-        qso.Received_Exchange,
-        qso.Received_WWL,
+        field(qso.Received_RST, qso::Received_RST),
+        ReceivedNumber(qso),
+        field(qso.Received_Exchange, qso::Received_Exchange),
+        field(qso.Received_WWL, qso::Received_WWL),
         QString::number(qso.QSO_points),
-        qso.New_Exchange,
-        qso.New_WWL,
-        qso.New_DXCC,
-        qso.Duplicate_QSO,
+        field(qso.New_Exchange, qso::New_Exchange),
+        field(qso.New_WWL, qso::New_WWL),
+        field(qso.New_DXCC, qso::New_DXCC),
+        field(qso.Duplicate_QSO, qso::Duplicate_QSO),
     }
         .join(u';');
 }
 
-void AddRemarks(QStringList& lines, const QStringList& comments) {
+// A QSO the claims count: not a duplicate, and with points.
+bool IsValid(const QsoRecord& qso) {
+    return qso.Duplicate_QSO != u"D" && qso.QSO_points > 0;
+}
+
+void AddRemarks(QStringList& lines, const QStringList& comments, int bandIndex) {
     for (const QString& comment : comments) {
         // A comment holding a line break would otherwise end the remark line early.
-        lines << SplitEdiLines(comment);
+        const QStringList remarks = SplitEdiLines(comment);
+        for (const QString& remark : remarks) {
+            const QString place = QStringLiteral("Comment line of %1").arg(BandLabel(bandIndex));
+            CheckLineValue(remark, place, kEdi);
+            if (remark.startsWith(u'[')) {
+                throw ExportValueError(
+                    place + u' ' + QuotedValue(remark) +
+                    QStringLiteral(" begins with \"[\", which would start a section of the EDI "
+                                   "file"));
+            }
+        }
+        lines << remarks;
         if (comment.isEmpty()) {
             lines << QString();
         }
@@ -124,36 +170,47 @@ QStringList EdiLines(Dataset& bandRows, TableEngine& scratch, const TContest& co
     const int half = kOperatorSlots / 2;
     const QString date = QStringLiteral("yyyyMMdd");
 
+    // The QSO lines first: a value that cannot be written is named by its QSO.
+    QStringList qsoLines;
+    int validQsos = 0;
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        const QsoRecord qso = QsoRecord::FromDataset(rows);
+        qsoLines << QsoLine(qso);
+        validQsos += IsValid(qso) ? 1 : 0;
+    }
+
     QStringList lines = {
         kEdiFirstLine,
-        QStringLiteral("TName=") + header.ContestName,
+        HeaderLine(QLatin1String("TName="), header.ContestName, u"ContestName"),
         QStringLiteral("TDate=") + header.DateStart.toString(date) + u';' +
             header.DateEnd.toString(date),
-        QStringLiteral("PCall=") + header.Call,
-        QStringLiteral("PWWLo=") + header.WWL_sent,
-        QStringLiteral("PExch="),
-        QStringLiteral("PAdr1=") + header.Adress1,
-        QStringLiteral("PAdr2=") + header.Adress2,
-        QStringLiteral("PSect=") + equipment.Category,
+        HeaderLine(QLatin1String("PCall="), header.Call, u"Call"),
+        HeaderLine(QLatin1String("PWWLo="), header.WWL_sent, u"WWL_sent"),
+        HeaderLine(QLatin1String("PExch="), OwnExchange(header), u"LetnicaLicence"),
+        HeaderLine(QLatin1String("PAdr1="), header.Adress1, u"Adress1"),
+        HeaderLine(QLatin1String("PAdr2="), header.Adress2, u"Adress2"),
+        HeaderLine(QLatin1String("PSect="), equipment.Category, u"Category"),
         QStringLiteral("PBand=") + BandLabel(bandIndex),
-        QStringLiteral("PClub=") + header.RadioClub,
-        QStringLiteral("RName=") + header.RName,
-        QStringLiteral("RCall=") + header.RCallSign,
-        QStringLiteral("RAdr1=") + header.RAdress1,
-        QStringLiteral("RAdr2=") + header.RAdress2,
-        QStringLiteral("RPoCo=") + header.RPostalCode,
-        QStringLiteral("RCity=") + header.RCity,
-        QStringLiteral("RCoun=") + header.RCountry,
-        QStringLiteral("RPhon=") + header.RPhone,
-        QStringLiteral("RHBBS=") + header.RHBBS,
+        HeaderLine(QLatin1String("PClub="), header.RadioClub, u"RadioClub"),
+        HeaderLine(QLatin1String("RName="), header.RName, u"RName"),
+        HeaderLine(QLatin1String("RCall="), header.RCallSign, u"RCallSign"),
+        HeaderLine(QLatin1String("RAdr1="), header.RAdress1, u"RAdress1"),
+        HeaderLine(QLatin1String("RAdr2="), header.RAdress2, u"RAdress2"),
+        HeaderLine(QLatin1String("RPoCo="), header.RPostalCode, u"RPostalCode"),
+        HeaderLine(QLatin1String("RCity="), header.RCity, u"RCity"),
+        HeaderLine(QLatin1String("RCoun="), header.RCountry, u"RCountry"),
+        HeaderLine(QLatin1String("RPhon="), header.RPhone, u"RPhone"),
+        HeaderLine(QLatin1String("RHBBS="), header.RHBBS, u"RHBBS"),
         QStringLiteral("MOpe1=") + OperatorList(header, 0, half),
         QStringLiteral("MOpe2=") + OperatorList(header, half, kOperatorSlots),
-        QStringLiteral("STXEq=") + equipment.TX,
-        QStringLiteral("SPowe=") + equipment.TXPower,
-        QStringLiteral("SRXEq=") + equipment.RX,
-        QStringLiteral("SAnte=") + equipment.Antennas,
-        QStringLiteral("SAntH=") + equipment.HeightAboveGround + u';' + equipment.HeightAboveSea,
-        QStringLiteral("CQSOs=%1;1").arg(band.QsoCount),
+        HeaderLine(QLatin1String("STXEq="), equipment.TX, u"TX"),
+        HeaderLine(QLatin1String("SPowe="), equipment.TXPower, u"TXPower"),
+        HeaderLine(QLatin1String("SRXEq="), equipment.RX, u"RX"),
+        HeaderLine(QLatin1String("SAnte="), equipment.Antennas, u"Antennas"),
+        QStringLiteral("SAntH=") +
+            HeaderPart(equipment.HeightAboveGround, HeaderValuePlace(u"HeightAboveGround")) + u';' +
+            HeaderPart(equipment.HeightAboveSea, HeaderValuePlace(u"HeightAboveSea")),
+        QStringLiteral("CQSOs=%1;1").arg(validQsos),
         QStringLiteral("CQSOP=%1").arg(band.PointSum),
         QStringLiteral("CWWLs=%1;0;1").arg(band.MultiplierCount),
         QStringLiteral("CWWLB="),
@@ -166,11 +223,9 @@ QStringList EdiLines(Dataset& bandRows, TableEngine& scratch, const TContest& co
             QString::number(band.OdxDistance),
         kEdiRemarks,
     };
-    AddRemarks(lines, header.Comments[header.SameCommentForAllBands ? 0 : bandIndex]);
-    lines << kEdiQsoRecords + QString::number(band.QsoCount) + u']';
-    for (rows.First(); !rows.Eof(); rows.Next()) {
-        lines << QsoLine(rows);
-    }
+    AddRemarks(lines, header.Comments[header.SameCommentForAllBands ? 0 : bandIndex], bandIndex);
+    lines << kEdiQsoRecords + QString::number(qsoLines.size()) + u']';
+    lines << qsoLines;
     lines << QStringLiteral("[END;converted from ") + identification + u']';
     return lines;
 }
@@ -190,6 +245,8 @@ QString ExportEdi(TableEngine& engine, const QString& logDirectory, const QStrin
     } catch (const DbError& error) {
         return error.Message();
     } catch (const UnknownContestError& error) {
+        return error.Message();
+    } catch (const ExportValueError& error) {
         return error.Message();
     }
     return WriteExportFile(path, lines);

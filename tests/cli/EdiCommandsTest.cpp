@@ -1,5 +1,7 @@
 #include "CliContestTest.h"
 
+#include "platform/IniFile.h"
+
 #include <QFile>
 
 namespace {
@@ -53,13 +55,15 @@ TEST_F(EdiCommandsTest, ExportWritesTheActiveBandBesideTheContestFile) {
     const QByteArray bytes = ReadAll(path);
     EXPECT_TRUE(bytes.startsWith("[REG1TEST;1]\r\nTName=KVP\r\nTDate=20240309;20240309\r\n"));
     EXPECT_TRUE(bytes.contains("\r\nPBand=3,5 MHz\r\n"));
-    // 2 + 2 + 0 points, keys 72-CW and the own 85-CW.
-    EXPECT_TRUE(bytes.contains("\r\nCQSOs=3;1\r\nCQSOP=4\r\nCWWLs=2;0;1\r\n"));
+    // 2 + 2 + 0 points, keys 72-CW and the own 85-CW; the duplicate is not a valid QSO. The
+    // contest receives no numbers: the field is empty.
+    EXPECT_TRUE(bytes.contains("\r\nPExch=85\r\n"));
+    EXPECT_TRUE(bytes.contains("\r\nCQSOs=2;1\r\nCQSOP=4\r\nCWWLs=2;0;1\r\n"));
     EXPECT_TRUE(bytes.contains("\r\nCToSc=8\r\n"));
     EXPECT_TRUE(
-        bytes.contains("\r\n[QSORecords;3]\r\n240309;0700;Q0AAA;2;599;001;599;000;72;;2;N;;;"
+        bytes.contains("\r\n[QSORecords;3]\r\n240309;0700;Q0AAA;2;599;001;599;;72;;2;N;;;"
                        "\r\n"));
-    EXPECT_TRUE(bytes.contains("\r\n240309;0702;Q0AAA;2;599;003;599;000;72;;0;;;;D\r\n"));
+    EXPECT_TRUE(bytes.contains("\r\n240309;0702;Q0AAA;2;599;003;599;;72;;0;;;;D\r\n"));
     EXPECT_TRUE(
         bytes.endsWith("\r\n[END;converted from Orvanto ver 1.0 build 44 by Orvanto team]\r\n"))
         << bytes.right(60).toStdString();
@@ -87,6 +91,25 @@ TEST_F(EdiCommandsTest, ExportTakesAnOutputFileOrTheS5Name) {
     const CliRun band = Run({"export-edi", contest_, "--band", "144 MHz"});
     EXPECT_EQ(band.exitCode, 2);
     EXPECT_EQ(band.err, "band \"144 MHz\" is not a band of this contest\n");
+}
+
+// A value the file cannot carry ends the export with exit code 1 and the value named; nothing
+// is written.
+TEST_F(EdiCommandsTest, ExportRefusesAValueThatWouldBreakTheFile) {
+    Post("Q0AAA", "72", "CW", "07:00");
+    {
+        orvanto::IniFile file(contest_);
+        ASSERT_TRUE(file.WriteString("Operators", "Op2", "Q0A;B"));
+        ASSERT_TRUE(file.WriteBool("Operators", "Op2Checked", true));
+    }
+    const QString path = home_.File("out.edi");
+    const CliRun run = Run({"export-edi", contest_, "-o", path});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err,
+              "export-edi: Contest header operator 2 'Q0A;B' holds \";\", which "
+              "separates the values of an EDI header line\n");
+    EXPECT_EQ(run.out, QString());
+    EXPECT_FALSE(QFile::exists(path));
 }
 
 TEST_F(EdiCommandsTest, ImportAddsOrReplacesQsosAndSwitchesTheBandOn) {

@@ -37,9 +37,9 @@ TEST(EdiCheck, AnExchangedNumberStandsInForTheLocator) {
     EXPECT_EQ(Texts(CheckEdi(own)), QStringList());
 
     QStringList lines = QString::fromLatin1(own).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-    ASSERT_EQ(lines[40], "240309;0700;Q0AAA;2;599;001;599;000;72;;2;N;;;");
-    lines[40] = "240309;0700;Q0AAA;2;599;001;599;000;;;2;N;;;";          // no exchange either
-    lines[43] = "240309;0703;Q0CCC;1;59;004;59;000;8x;;1;N;;;";          // not a number
+    ASSERT_EQ(lines[40], "240309;0700;Q0AAA;2;599;001;599;;72;;2;N;;;");
+    lines[40] = "240309;0700;Q0AAA;2;599;001;599;;;;2;N;;;";             // no exchange either
+    lines[43] = "240309;0703;Q0CCC;1;59;004;59;;8x;;1;N;;;";             // not a number
     lines[44] = "240309;0704;QA/Q0DDD;1;59;1234;59;056;60;JN7;1;N;N;;";  // a bad locator
     EXPECT_EQ(Texts(CheckEdi(Bytes(lines))),
               QStringList({"line 41: locator '' is not a six-character locator",
@@ -94,11 +94,11 @@ TEST(EdiCheck, OneFindingPerFaultWithItsLine) {
          [](QStringList& l) { l[39] = "240601;1402;Q0AAA;1;59;001;59;012;;JN75AA;100;;N;"; },
          {"line 40: 14 fields, a QSO line has 15"}},
         {"fields",
-         [](QStringList& l) { l[39] = "240631;2400;;12;59;1a;59;;;JN75A*;x;;N;;"; },
+         [](QStringList& l) { l[39] = "240631;2400;;12;59;1a;59;1b;;JN75A*;x;;N;;"; },
          {"line 40: date '240631' is not yymmdd", "line 40: time '2400' is not hhmm",
           "line 40: the call is empty", "line 40: mode code '12' is not 0 to 9",
           "line 40: sent number '1a' is not a number",
-          "line 40: received number '' is not a number",
+          "line 40: received number '1b' is not a number",
           "line 40: locator 'JN75A*' is not a six-character locator",
           "line 40: points 'x' are not a number"}},
         {"date outside the contest",
@@ -107,14 +107,15 @@ TEST(EdiCheck, OneFindingPerFaultWithItsLine) {
         {"duplicate not marked",
          [](QStringList& l) { l[41] = "240601;1404;Q0AAA/P;1;59;003;59;013;;JN75AA;30;;;;"; },
          {"line 42: 'Q0AAA/P' in mode 1 was logged on line 40 already; the duplicate is not "
-          "marked 'D'"}},
+          "marked 'D'",
+          "line 28: CQSOs claims '2;1' QSOs, the file has 3 valid QSO lines"}},
         {"claims",
          [](QStringList& l) {
              l[27] = "CQSOs=4;1";
              l[28] = "CQSOP=331";
              l[35] = "CToSc=600";
          },
-         {"line 28: CQSOs claims '4;1' QSOs, the file has 3 QSO lines",
+         {"line 28: CQSOs claims '4;1' QSOs, the file has 2 valid QSO lines",
           "line 29: CQSOP claims '331' points, the QSO lines add up to 330",
           "line 36: CToSc claims '600', the QSO lines give 330 points x 2 multipliers = 660"}},
     };

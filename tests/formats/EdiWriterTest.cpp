@@ -1,9 +1,12 @@
 #include "EdiTestLog.h"
 
 #include "formats/EdiFileName.h"
+#include "formats/EdiFormat.h"
 #include "formats/EdiWriter.h"
 #include "log/Contest.h"
 #include "log/ContestRules.h"
+
+#include <functional>
 
 using namespace orvanto;
 
@@ -94,7 +97,14 @@ TEST(EdiWriter, RecountsMarksTotalsAndOdxWithDupesAndTheOwnYearWithoutTouchingTh
     const TContest before = contest;
 
     const QString path = Export(log, contest, header);
-    EXPECT_EQ(ReadBytes(path), ReadBytes(TestDataFile("dupes-own-year.edi")));
+    const QByteArray written = ReadBytes(path);
+    EXPECT_EQ(written, ReadBytes(TestDataFile("dupes-own-year.edi")));
+    // Seven QSO lines, of which the duplicate is not claimed; the own year is the exchange sent;
+    // a QSO without a received number leaves that field empty.
+    EXPECT_TRUE(written.contains("\r\nCQSOs=6;1\r\n"));
+    EXPECT_TRUE(written.contains("\r\n[QSORecords;7]\r\n"));
+    EXPECT_TRUE(written.contains("\r\nPExch=85\r\n"));
+    EXPECT_TRUE(written.contains("\r\n240309;0700;Q0AAA;2;599;001;599;;72;;2;N;;;\r\n"));
     EXPECT_EQ(contest, before);
     const auto records = log.Records();
     ASSERT_EQ(records.size(), 7u);
@@ -119,6 +129,107 @@ TEST(EdiWriter, AContestRecordWithoutRulesWritesNoFile) {
                         KvpTestHeader(), kTestIdentification, kBand, path),
               "Unknown contest type code 0");
     EXPECT_FALSE(QFile::exists(path));
+}
+
+// REG1TEST's mode codes: either sideband is SSB (1), a cross mode is coded by what is sent
+// first; a mode without a code is 0.
+TEST(EdiWriter, ModeCodes) {
+    const struct {
+        const char* mode;
+        int code;
+    } cases[] = {
+        {"SSB", 1}, {"USB", 1},  {"LSB", 1},  {"CW", 2},  {"S/C", 3},  {"C/S", 4}, {"AM", 5},
+        {"FM", 6},  {"RTTY", 7}, {"SSTV", 8}, {"ATV", 9}, {"NONE", 0}, {"", 0},    {"PSK", 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(EdiModeCode(QString::fromLatin1(c.mode)), c.code) << c.mode;
+    }
+}
+
+// A received number of 0, as earlier imports stored for none, is no number either: the field
+// stays empty, so a file read back does not take it for a QSO that received number 0.
+TEST(EdiWriter, ReceivedNumberIsEmptyWithoutOne) {
+    EdiTestLog log;
+    QsoRecord none = Qso(0, 1, "Q0AAA", "CW", "72", 2);
+    QsoRecord zero = Qso(1, 2, "Q0BBB", "CW", "73", 2);
+    zero.Received_QSO_number = 0;
+    QsoRecord seven = Qso(2, 3, "Q0CCC", "CW", "74", 2);
+    seven.Received_QSO_number = 7;
+    for (const QsoRecord& qso : {none, zero, seven}) {
+        log.Add(qso);
+    }
+    const QByteArray written = ReadBytes(Export(log, KvpContest(), KvpTestHeader()));
+    EXPECT_TRUE(written.contains("\r\n240309;0700;Q0AAA;2;599;001;599;;72;"));
+    EXPECT_TRUE(written.contains("\r\n240309;0701;Q0BBB;2;599;002;599;;73;"));
+    EXPECT_TRUE(written.contains("\r\n240309;0702;Q0CCC;2;599;003;599;007;74;"));
+}
+
+// A value that would split a QSO line's fields or end a line early is refused with its QSO
+// (call, band, number) or header field named, and no file is written. A ";" where the line
+// has a single value, and a remark with ";", are written as they are.
+TEST(EdiWriter, RefusesValuesThatWouldBreakTheFile) {
+    const struct {
+        const char* what;
+        std::function<void(QsoRecord&, ContestHeader&)> change;
+        const char* message;
+    } cases[] = {
+        {"';' in the exchange", [](QsoRecord& q, ContestHeader&) { q.Received_Exchange = "7;2"; },
+         "QSO Q0ABC on 3,5 MHz, number 7: Received_Exchange '7;2' holds \";\", which separates "
+         "the fields of an EDI QSO line"},
+        {"';' in the call", [](QsoRecord& q, ContestHeader&) { q.Call = "Q0A;BC"; },
+         "QSO Q0A;BC on 3,5 MHz, number 7: Call 'Q0A;BC' holds \";\", which separates the fields "
+         "of an EDI QSO line"},
+        {"line break in the call", [](QsoRecord& q, ContestHeader&) { q.Call = "Q0A\r\nBC"; },
+         "QSO Q0A\\r\\nBC on 3,5 MHz, number 7: Call 'Q0A\\r\\nBC' holds a line break, which "
+         "would end the EDI line early"},
+        {"line feed in a report", [](QsoRecord& q, ContestHeader&) { q.Received_RST = "5\n9"; },
+         "QSO Q0ABC on 3,5 MHz, number 7: Received_RST '5\\n9' holds a line break, which would "
+         "end the EDI line early"},
+        {"tab in the locator", [](QsoRecord& q, ContestHeader&) { q.Received_WWL = "JN76\tO"; },
+         "QSO Q0ABC on 3,5 MHz, number 7: Received_WWL 'JN76\\tO' holds a control character, "
+         "which EDI files cannot carry"},
+        {"line break in the header", [](QsoRecord&, ContestHeader& h) { h.Adress1 = "Cesta\r1"; },
+         "Contest header Adress1 'Cesta\\r1' holds a line break, which would end the EDI line "
+         "early"},
+        {"';' in an antenna height",
+         [](QsoRecord&, ContestHeader& h) { h.Band(16).HeightAboveGround = "12;5"; },
+         "Contest header HeightAboveGround '12;5' holds \";\", which separates the values of an "
+         "EDI header line"},
+        {"';' in an operator",
+         [](QsoRecord&, ContestHeader& h) {
+             h.Operators[3] = {"Q0A;B", true};
+         },
+         "Contest header operator 4 'Q0A;B' holds \";\", which separates the values of an EDI "
+         "header line"},
+        {"a remark that opens a section",
+         [](QsoRecord&, ContestHeader& h) {
+             h.Comments[0] = {"fine", "x\n[QSORecords;1]"};
+         },
+         "Comment line of 3,5 MHz '[QSORecords;1]' begins with \"[\", which would start a section "
+         "of the EDI file"},
+    };
+    for (const auto& c : cases) {
+        EdiTestLog log;
+        QsoRecord qso = Qso(0, 7, "Q0ABC", "CW", "72", 2);
+        ContestHeader header = KvpTestHeader();
+        c.change(qso, header);
+        log.Add(qso);
+        const QString path = log.Path(QStringLiteral("out.edi"));
+        EXPECT_EQ(ExportEdi(log.engine, log.dir.path(), QStringLiteral("log.dat"), KvpContest(),
+                            header, kTestIdentification, kBand, path),
+                  QString::fromLatin1(c.message))
+            << c.what;
+        EXPECT_FALSE(QFile::exists(path)) << c.what;
+    }
+
+    EdiTestLog log;
+    log.Add(Qso(0, 7, "Q0ABC", "CW", "72", 2));
+    ContestHeader header = KvpTestHeader();
+    header.Adress1 = QStringLiteral("Cesta 1; 1000 Ljubljana");
+    header.Comments[0] = QStringList{QStringLiteral("QRV; 80 m"), QStringLiteral("a [note]")};
+    const QByteArray written = ReadBytes(Export(log, KvpContest(), header));
+    EXPECT_TRUE(written.contains("\r\nPAdr1=Cesta 1; 1000 Ljubljana\r\n"));
+    EXPECT_TRUE(written.contains("\r\n[Remarks]\r\nQRV; 80 m\r\na [note]\r\n[QSORecords;1]"));
 }
 
 TEST(EdiFileName, S5NamesFollowYearMonthBandAreaAndSuffix) {
