@@ -88,9 +88,10 @@ public:
             result_.reports += reportsInSingle_;
         }
         if (job_.adif && job_.singleAdif) {
-            Write(ExportWizardSingleFile(job_.adifFolder, job_.adifFile),
-                  AdifLines(singleAdif_, contest_.header.ContestName, contest_.identification,
-                            AdifSentExchange(contest_.header)));
+            const QString path = ExportWizardSingleFile(job_.adifFolder, job_.adifFile);
+            Written(path,
+                    WriteAdifFile(path, singleAdif_, contest_.header.ContestName,
+                                  contest_.identification, AdifSentExchange(contest_.header)));
         }
         return result_;
     }
@@ -192,9 +193,9 @@ private:
             return {};
         }
         const QString path = ExportWizardBandFile(job_.adifFolder, name, kAdifExtension);
-        const QString error = WriteExportFile(
-            path, AdifLines(qsos, contest_.header.ContestName, contest_.identification,
-                            AdifSentExchange(contest_.header)));
+        const QString error =
+            WriteAdifFile(path, qsos, contest_.header.ContestName, contest_.identification,
+                          AdifSentExchange(contest_.header));
         if (!error.isEmpty()) {
             return error;
         }
@@ -205,7 +206,11 @@ private:
     // A single file at the end of the run; an error of its own is kept unless the run has
     // already ended with one. True when the file was written.
     bool Write(const QString& path, const QStringList& lines) {
-        const QString error = WriteExportFile(path, lines);
+        return Written(path, WriteExportFile(path, lines));
+    }
+
+    // The outcome of writing a single file, kept as Write keeps it.
+    bool Written(const QString& path, const QString& error) {
         if (error.isEmpty()) {
             result_.files << path;
             return true;

@@ -323,7 +323,8 @@ TEST_F(ExportWizardTest, FinishWritesTheEdiAndAdifFileOfEachChosenBand) {
         const QStringList adif = Lines(out.filePath(e.name + ".adi"));
         ASSERT_EQ(adif.size(), 3 + 4 * e.qsos);
         EXPECT_EQ(adif[0], kTestIdentification);
-        EXPECT_EQ(adif[1], QStringLiteral("<adif_ver:4>1.00"));
+        EXPECT_EQ(adif[1], QStringLiteral("<ADIF_VER:5>3.1.4<PROGRAMID:7>Orvanto"
+                                          "<PROGRAMVERSION:12>1.0 build 44"));
         EXPECT_EQ(adif[2], QStringLiteral("<eoh>"));
         EXPECT_TRUE(adif[3].startsWith(QStringLiteral("<Call:5>") + e.firstCall))
             << adif[3].toStdString();
@@ -514,6 +515,27 @@ TEST_F(ExportWizardTest, ErrorBoxNamesTheFilesWrittenBeforeTheError) {
               wizard->LastResult().error + QStringLiteral("\n\nWritten before the error:\n") + edi);
     EXPECT_TRUE(errors[0].startsWith(QStringLiteral("Cannot write file ")));
     EXPECT_EQ(wizard->LastResult().files, QStringList{out.filePath(kS5Name144 + ".edi")});
+}
+
+// A value that would break a file ends the run with its QSO named; that band's file is not
+// written, those written before are listed.
+TEST_F(ExportWizardTest, AValueThatWouldBreakAFileEndsTheRunWithItsQsoNamed) {
+    QsoRecord bad = Qso(k432, 2, "Q2DDD", "JN66AA", 210);
+    bad.Received_Exchange = QStringLiteral("7\r\n0");
+    log.Add(bad);
+    auto wizard = Wizard(Contest());
+    IntoOutFolder(*wizard, false);
+    wizard->CheckBoxExportREP->setChecked(false);
+    RunToEnd(*wizard);
+
+    const QString message = QStringLiteral(
+        "QSO Q2DDD on 432 MHz, number 2: Received_Exchange '7\\r\\n0' holds a line break, which "
+        "would end the EDI line early");
+    EXPECT_EQ(wizard->LastResult().error, message);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].startsWith(message + QStringLiteral("\n\nWritten before the error:\n")))
+        << errors[0].toStdString();
+    EXPECT_EQ(Files(out.path()), (QStringList{kS5Name144 + ".adi", kS5Name144 + ".edi"}));
 }
 
 // The single file's own save dialog: a name typed without an extension gets the page's.
