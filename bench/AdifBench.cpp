@@ -3,6 +3,7 @@
 #include "db/Table.h"
 #include "db/TableEngine.h"
 #include "formats/AdifReader.h"
+#include "log/ContestHeader.h"
 #include "log/LogTable.h"
 
 #include <benchmark/benchmark.h>
@@ -50,6 +51,8 @@ void BM_ImportAdif5000(benchmark::State& state) {
     TableEngine engine(dir.filePath(QStringLiteral("Temp")));
     int round = 0;
     int imported = 0;
+    ContestHeader header;
+    header.WWL_sent = QStringLiteral("JN76TO");
     for (auto _ : state) {
         state.PauseTiming();
         const QString name = QStringLiteral("log%1.dat").arg(round++);
@@ -57,8 +60,7 @@ void BM_ImportAdif5000(benchmark::State& state) {
         auto log = std::make_unique<Table>(engine);
         OpenLogTable(*log, dir.path(), name);
         state.ResumeTiming();
-        const AdifImportResult result =
-            ImportAdif(bytes, *log, nullptr, QStringLiteral("JN76TO"));
+        const AdifImportResult result = ImportAdif(bytes, *log, header);
         state.PauseTiming();
         if (!result.Ok() || result.imported != kAdifQsos) {
             state.SkipWithError(result.Ok() ? "not every QSO was imported"

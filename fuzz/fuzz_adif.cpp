@@ -6,9 +6,9 @@
 #include "formats/AdifTag.h"
 #include "formats/AdifWriter.h"
 #include "formats/ExportText.h"
+#include "log/ContestHeader.h"
 #include "log/QsoRecord.h"
 #include "platform/TextCodec.h"
-#include "reference/PartialCallSearch.h"
 
 #include <QTemporaryDir>
 
@@ -23,22 +23,18 @@ struct Fixture {
     QTemporaryDir dir;
     orvanto::TableEngine engine{dir.filePath("Temp")};
     orvanto::Table log{engine};
-    orvanto::Table searchView{engine};
-    orvanto::PartialCallSearch search;
+    orvanto::ContestHeader header;
 
     Fixture() {
+        header.WWL_sent = QStringLiteral("JN76TO");
         log.SetDatabaseName(orvanto::TableEngine::kMemory);
         log.SetTableName(QStringLiteral("log"));
         log.CreateTable(orvanto::LogFields(), orvanto::LogIndexes());
         log.Open();
-        searchView.SetDatabaseName(orvanto::TableEngine::kMemory);
-        searchView.SetTableName(QStringLiteral("log"));
-        searchView.Open();
-        search.SetLogDataSet(&searchView);
         Seed();
     }
 
-    // One QSO logged before every import, for the duplicate search to find.
+    // One QSO logged before every import, for the import's duplicate check to find.
     void Seed() {
         orvanto::QsoRecord qso;
         qso.Date = QDate(2024, 3, 9);
@@ -120,8 +116,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     fixture.log.Refresh();
     const int before = fixture.log.RecordCount();
-    const orvanto::AdifImportResult result = orvanto::ImportAdifText(
-        text, fixture.log, &fixture.search, QStringLiteral("JN76TO"), QDateTime());
+    const orvanto::AdifImportResult result =
+        orvanto::ImportAdifText(text, fixture.log, fixture.header, QDateTime());
     fixture.log.Refresh();
     const int after = fixture.log.RecordCount();
     if (fixture.log.InTransaction() || fixture.log.GetState() != orvanto::Table::State::Browse) {

@@ -16,7 +16,6 @@
 #include "log/ContestRules.h"
 #include "log/LogTable.h"
 #include "platform/ProgramDirectory.h"
-#include "reference/PartialCallSearch.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -128,16 +127,8 @@ int ImportAdifCommand(CliContext& ctx) {
     if (!OpenContestFile(ctx, options.Positional()[0], contest)) {
         return kUsageError;
     }
-    PartialCallSearch search;
-    AdifImportResult result;
-    try {
-        search.SetLogDataSet(&contest.partialCall);
-        result =
-            ImportAdifFile(adifFile, contest.logWindow, &search, contest.session.Header().WWL_sent);
-    } catch (const DbError& failure) {
-        result.error = failure.Message();
-    }
-    search.SetLogDataSet(nullptr);
+    const AdifImportResult result =
+        ImportAdifFile(adifFile, contest.logWindow, contest.session.Header());
     if (!result.Ok()) {
         return FileFailure(ctx, command, result.error);
     }

@@ -5,10 +5,14 @@
 #include "formats/AdifBands.h"
 #include "formats/AdifTagReader.h"
 #include "formats/ImportFieldFit.h"
+#include "formats/ImportScoring.h"
+#include "formats/ImportTable.h"
+#include "formats/ImportValueCheck.h"
 #include "log/Bands.h"
 #include "log/BaseCall.h"
+#include "log/ContestHeader.h"
+#include "log/ContestRules.h"
 #include "log/Locator.h"
-#include "reference/PartialCallSearch.h"
 
 #include <QDir>
 #include <QFile>
@@ -97,50 +101,16 @@ SerialNumber ReadSerialNumber(const QString& text, const char* tag, const QStrin
     const qlonglong value = cut.toLongLong(&ok);
     if (!ok) {
         number.error = QStringLiteral("'%1' is not a valid integer value (%2 of %3)")
-                           .arg(cut, QLatin1String(tag), call);
+                           .arg(ShownValue(cut), QLatin1String(tag), call);
     } else if (value < std::numeric_limits<qint16>::min() ||
                value > std::numeric_limits<qint16>::max()) {
         number.error = QStringLiteral("'%1' is out of the range of a serial number (%2 of %3)")
-                           .arg(cut, QLatin1String(tag), call);
+                           .arg(ShownValue(cut), QLatin1String(tag), call);
     } else {
         number.value = static_cast<int>(value);
     }
     return number;
 }
-
-// The QSOs of this file seen so far that a later QSO can be a duplicate of: the log's search
-// cannot see them before the file's transaction is committed.
-class FileDuplicates {
-public:
-    bool Contains(const QsoRecord& qso) const {
-        const auto it = worked_.constFind(qso.BaseCall);
-        if (it == worked_.constEnd()) {
-            return false;
-        }
-        for (const Worked& worked : it.value()) {
-            if (worked.band == qso.Band && (qso.Mode.isEmpty() || worked.mode == qso.Mode) &&
-                worked.sent != qso.Sent_QSO_number) {
-                return true;
-            }
-        }
-        return false;
-    }
-
-    // Only QSOs with points can make a later one a duplicate.
-    void Add(const QsoRecord& qso) {
-        if (qso.QSO_points > 0) {
-            worked_[qso.BaseCall].push_back({qso.Band, qso.Mode, qso.Sent_QSO_number});
-        }
-    }
-
-private:
-    struct Worked {
-        QString band;
-        QString mode;
-        int sent;
-    };
-    QHash<QString, std::vector<Worked>> worked_;
-};
 
 }  // namespace
 
@@ -233,7 +203,7 @@ AdifQso QsoOfAdifRecord(const AdifRecord& record, QStringView ownLocator,
                         const QDateTime& lastUpdated) {
     AdifQso result;
     QsoRecord& qso = result.qso;
-    const QString& call = record.call;
+    const QString call = ShownValue(record.call);  // for the messages
     auto fail = [&](const QString& message) {
         result.error = QStringLiteral("line %1: %2").arg(record.line).arg(message);
         return result;
@@ -250,16 +220,16 @@ AdifQso QsoOfAdifRecord(const AdifRecord& record, QStringView ownLocator,
         qso.Date = QDate(Number(date.first(4)), Number(date.mid(4, 2)), Number(date.mid(6, 2)));
     }
     if (!qso.Date.isValid()) {
-        return fail(
-            QStringLiteral("'%1' is not a valid date (QSO_DATE of %2)").arg(record.qsoDate, call));
+        return fail(QStringLiteral("'%1' is not a valid date (QSO_DATE of %2)")
+                        .arg(ShownValue(record.qsoDate), call));
     }
     const QStringView time(record.timeOn);
     if (time.size() >= 4 && AllDigits(time.first(4))) {
         qso.Time = QTime(Number(time.first(2)), Number(time.mid(2, 2)), 0);
     }
     if (!qso.Time.isValid()) {
-        return fail(
-            QStringLiteral("'%1' is not a valid time (TIME_ON of %2)").arg(record.timeOn, call));
+        return fail(QStringLiteral("'%1' is not a valid time (TIME_ON of %2)")
+                        .arg(ShownValue(record.timeOn), call));
     }
     const SerialNumber sent = ReadSerialNumber(record.stx, "STX", call);
     const SerialNumber received = ReadSerialNumber(record.srx, "SRX", call);
@@ -275,7 +245,7 @@ AdifQso QsoOfAdifRecord(const AdifRecord& record, QStringView ownLocator,
         kHz = KHzOfAdifFrequency(record.freq);
         if (!kHz) {
             return fail(QStringLiteral("'%1' is not a valid frequency (FREQ of %2)")
-                            .arg(record.freq, call));
+                            .arg(ShownValue(record.freq), call));
         }
     }
 
@@ -299,13 +269,11 @@ AdifQso QsoOfAdifRecord(const AdifRecord& record, QStringView ownLocator,
     }
 
     qso.Freq = kHz.value_or(QString());
-    qso.Call = call;
-    qso.BaseCall = MakeBaseCall(call);
+    qso.Call = record.call;
+    qso.BaseCall = MakeBaseCall(record.call);
     qso.Mode = record.mode;
     qso.Sent_RST = record.rstSent;
     qso.Received_RST = record.rstRcvd;
-    result.hasSentNumber = sent.present;
-    result.hasReceivedNumber = received.present;
     qso.Sent_QSO_number = sent.value;
     if (received.present) {
         qso.Received_QSO_number = received.value;
@@ -313,6 +281,9 @@ AdifQso QsoOfAdifRecord(const AdifRecord& record, QStringView ownLocator,
     qso.Received_Exchange = record.srxString;
     qso.Received_WWL = record.gridsquare;
     qso.Last_updated = lastUpdated;
+    if (const QString refusal = ImportValueRefusal(qso); !refusal.isEmpty()) {
+        return refuse(refusal);
+    }
     QsoFieldFit fit = FitQsoToLogFields(qso);
     if (fit.Refused()) {
         return refuse(fit.refusal);
@@ -326,8 +297,8 @@ AdifQso QsoOfAdifRecord(const AdifRecord& record, QStringView ownLocator,
     return result;
 }
 
-AdifImportResult ImportAdif(QByteArrayView bytes, Table& log, PartialCallSearch* search,
-                            const QString& ownLocator, const QDateTime& now) {
+AdifImportResult ImportAdif(QByteArrayView bytes, Table& log, const ContestHeader& header,
+                            const QDateTime& now) {
     AdifImportResult result;
     auto failed = [&result](const QString& message) {
         result = AdifImportResult();
@@ -338,70 +309,52 @@ AdifImportResult ImportAdif(QByteArrayView bytes, Table& log, PartialCallSearch*
     if (!parsed.error.isEmpty()) {
         return failed(parsed.error);
     }
+    const int contestType = ApplyHeader(header).contestTypeCode;
+    const ContestRules* rules = FindRules(contestType);
+    if (rules == nullptr) {
+        return failed(UnknownContestError(contestType).Message());
+    }
 
-    // Every QSO is worked out before the first is appended: the search reads the log through
-    // its own table object, which would have to wait for the transaction below.
+    // Every record is converted before the log is touched: a fault anywhere leaves it as it was.
     std::vector<QsoRecord> qsos;
     std::vector<int> lines;  // of each QSO's record
     qsos.reserve(parsed.records.size());
     lines.reserve(parsed.records.size());
-    FileDuplicates fileDuplicates;
-    try {
-        for (const AdifRecord& record : parsed.records) {
-            AdifQso converted = QsoOfAdifRecord(record, ownLocator, now);
-            if (!converted.error.isEmpty()) {
-                return failed(converted.error);
-            }
-            if (!converted.refusal.isEmpty()) {
-                result.notes << QStringLiteral("line %1: QSO with %2 refused: %3")
-                                    .arg(record.line)
-                                    .arg(record.call, converted.refusal);
-                ++result.refused;
-                continue;
-            }
-            for (const QString& cut : converted.cuts) {
-                result.notes
-                    << QStringLiteral("line %1 (%2): %3").arg(record.line).arg(record.call, cut);
-            }
-            QsoRecord& qso = converted.qso;
-            bool duplicate = false;
-            if (converted.hasSentNumber) {
-                if (search != nullptr) {
-                    search->SearchCall(qso.Call, qso.Band, qso.Sent_QSO_number, qso.Mode);
-                    duplicate = search->IsDupe();
-                }
-                duplicate = duplicate || fileDuplicates.Contains(qso);
-            }
-            if (!duplicate && qso.QSO_distance > 0 && converted.hasSentNumber &&
-                converted.hasReceivedNumber) {
-                qso.QSO_points = qso.QSO_distance;
-            }
-            if (duplicate) {
-                qso.Duplicate_QSO = QStringLiteral("D");
-            }
-            fileDuplicates.Add(qso);
-            qsos.push_back(std::move(qso));
-            lines.push_back(record.line);
+    for (const AdifRecord& record : parsed.records) {
+        AdifQso converted = QsoOfAdifRecord(record, header.WWL_sent, now);
+        if (!converted.error.isEmpty()) {
+            return failed(converted.error);
         }
-    } catch (const DbError& error) {
-        return failed(error.Message());
+        if (!converted.refusal.isEmpty()) {
+            result.notes << QStringLiteral("line %1: QSO with %2 refused: %3")
+                                .arg(record.line)
+                                .arg(ShownValue(record.call), converted.refusal);
+            ++result.refused;
+            continue;
+        }
+        for (const QString& cut : converted.cuts) {
+            result.notes
+                << QStringLiteral("line %1 (%2): %3").arg(record.line).arg(record.call, cut);
+        }
+        converted.qso.Received_Exchange =
+            rules->NormalizedExchange(converted.qso.Received_Exchange);
+        qsos.push_back(std::move(converted.qso));
+        lines.push_back(record.line);
     }
 
     std::size_t posted = 0;
     try {
-        log.StartTransaction();
+        ImportTable import(log);
+        Table& table = import.table();
+        ImportScoring scoring(*rules);
+        scoring.ReadLog(table);
         for (; posted < qsos.size(); ++posted) {
-            log.AppendRecord(qsos[posted].ToValues());
+            scoring.Score(qsos[posted]);
+            table.AppendRecord(qsos[posted].ToValues());
         }
-        log.Commit();
+        scoring.RecountBands(table);
+        import.Commit();
     } catch (const DbError& error) {
-        if (log.InTransaction()) {
-            try {
-                log.Rollback();
-            } catch (const DbError&) {
-                // The connection rolls the transaction back when it closes.
-            }
-        }
         QString message = error.Message();
         if (posted < qsos.size()) {
             message = QStringLiteral("line %1: %2 (QSO with %3)")
@@ -411,16 +364,21 @@ AdifImportResult ImportAdif(QByteArrayView bytes, Table& log, PartialCallSearch*
         return failed(message);
     }
     result.imported = static_cast<int>(qsos.size());
+    try {
+        log.Refresh();  // the caller's table object shows the new rows at once
+    } catch (const DbError&) {
+        // The QSOs are in the log; the table object shows them once it can read again.
+    }
     return result;
 }
 
-AdifImportResult ImportAdifText(QStringView text, Table& log, PartialCallSearch* search,
-                                const QString& ownLocator, const QDateTime& now) {
-    return ImportAdif(QByteArrayView(text.toUtf8()), log, search, ownLocator, now);
+AdifImportResult ImportAdifText(QStringView text, Table& log, const ContestHeader& header,
+                                const QDateTime& now) {
+    return ImportAdif(QByteArrayView(text.toUtf8()), log, header, now);
 }
 
-AdifImportResult ImportAdifFile(const QString& path, Table& log, PartialCallSearch* search,
-                                const QString& ownLocator, const QDateTime& now) {
+AdifImportResult ImportAdifFile(const QString& path, Table& log, const ContestHeader& header,
+                                const QDateTime& now) {
     AdifImportResult result;
     const QString name = QDir::toNativeSeparators(path);
     QFile file(path);
@@ -445,7 +403,7 @@ AdifImportResult ImportAdifFile(const QString& path, Table& log, PartialCallSear
     if (bytes.size() > kAdifMaxBytes) {  // a file that grew while it was read
         return tooLarge();
     }
-    result = ImportAdif(bytes, log, search, ownLocator, now);
+    result = ImportAdif(bytes, log, header, now);
     if (!result.Ok()) {
         result.error = QStringLiteral("File %1, %2").arg(name, result.error);
     }

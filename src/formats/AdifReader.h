@@ -12,8 +12,8 @@
 
 namespace orvanto {
 
-class PartialCallSearch;
 class Table;
+struct ContestHeader;
 
 // Files beyond this size are refused before anything is read.
 inline constexpr qsizetype kAdifMaxBytes = 64 * 1024 * 1024;
@@ -64,12 +64,11 @@ std::optional<QString> KHzOfAdifFrequency(QStringView mhz);
 // bearing from the own locator, and Last_updated, fitted to the log's field sizes. Points and
 // the duplicate mark are left to the import. error is set for a value that cannot be
 // converted; refusal for a record the log cannot hold: no band of the log (neither BAND nor
-// FREQ, or a band the log does not have) or a call too long for its field. cuts name the
-// values cut to fit their fields.
+// FREQ, or a band the log does not have), a call too long for its field, or a value the
+// exported files cannot carry (ImportValueRefusal). cuts name the values cut to fit their
+// fields.
 struct AdifQso {
     QsoRecord qso;
-    bool hasSentNumber = false;
-    bool hasReceivedNumber = false;
     QString error;
     QString refusal;
     QStringList cuts;
@@ -87,25 +86,24 @@ struct AdifImportResult {
     bool Ok() const { return error.isEmpty(); }
 };
 
-// Appends the QSOs of an ADIF file's bytes to the log table, all in one transaction: a file with
-// a fault anywhere (a damaged tag, a value that is not a date, time or number, a row the table
-// refuses) leaves the log as it was. A record the log cannot hold is left out and named in the
-// notes. The points of a QSO are its distance when it carries both serial numbers and a
-// locator at a distance and is not a duplicate; a duplicate (the same call on the band, in the
-// mode, with another sent number, in the log or earlier in the file) gets 0 points and "D".
-// Only QSOs with a sent number are checked. search, when given, has its log view on the same
-// log; it finds the duplicates among the QSOs logged before.
-AdifImportResult ImportAdif(QByteArrayView bytes, Table& log, PartialCallSearch* search,
-                            const QString& ownLocator,
+// Appends the QSOs of an ADIF file's bytes to the log table that `log` is opened on, through a
+// table object of the import's own, all in one transaction: a file with a fault anywhere (a
+// damaged tag, a value that is not a date, time or number, a row the table refuses) leaves the
+// log as it was. A record the log cannot hold, or whose values the exported files cannot carry
+// (a call of anything but letters, digits and "/", a ";" or a line break in a value), is left
+// out and named in the notes. The QSOs are scored by the rules of the header's contest as if
+// they were posted (ImportScoring): points by mode, duplicates marked "D" with the duplicate
+// points, and the "N" marks of their bands recounted; received exchanges are stored as those
+// rules store them ("5" is "05"). Distance and bearing are from the header's locator. `log` is
+// refreshed afterwards.
+AdifImportResult ImportAdif(QByteArrayView bytes, Table& log, const ContestHeader& header,
                             const QDateTime& now = QDateTime::currentDateTime());
 // The same for text, read as its UTF-8 bytes.
-AdifImportResult ImportAdifText(QStringView text, Table& log, PartialCallSearch* search,
-                                const QString& ownLocator,
+AdifImportResult ImportAdifText(QStringView text, Table& log, const ContestHeader& header,
                                 const QDateTime& now = QDateTime::currentDateTime());
 
 // The same for a file of at most kAdifMaxBytes; messages name the file.
-AdifImportResult ImportAdifFile(const QString& path, Table& log, PartialCallSearch* search,
-                                const QString& ownLocator,
+AdifImportResult ImportAdifFile(const QString& path, Table& log, const ContestHeader& header,
                                 const QDateTime& now = QDateTime::currentDateTime());
 
 }  // namespace orvanto

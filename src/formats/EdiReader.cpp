@@ -4,6 +4,9 @@
 #include "db/Table.h"
 #include "formats/EdiFormat.h"
 #include "formats/ImportFieldFit.h"
+#include "formats/ImportScoring.h"
+#include "formats/ImportTable.h"
+#include "formats/ImportValueCheck.h"
 #include "log/Bands.h"
 #include "log/BaseCall.h"
 #include "log/ContestHeader.h"
@@ -116,16 +119,20 @@ public:
 
     int QsoStart() const { return qsoStart_; }
 
-    // The record of the QSO line with the given number, fitted to the log's fields.
+    // The record of the QSO line with the given number, fitted to the log's fields; refusal
+    // tells why the log cannot take it. Points and marks are left to the scoring.
     struct LineQso {
         QsoRecord qso;
-        QsoFieldFit fit;
+        QString refusal;
+        QStringList cuts;
     };
     LineQso ReadQso(int number, const QDateTime& now) const {
         const QStringList f = QsoFields(Line(number));
         LineQso read;
         QsoRecord& qso = read.qso;
-        qso.Date = DateOf(startYear_, IntegerOf(f[0].mid(2, 2), number),
+        // The line's own year, in the century of the contest's start.
+        const int year = startYear_ - startYear_ % 100 + IntegerOf(f[0].left(2), number);
+        qso.Date = DateOf(year, IntegerOf(f[0].mid(2, 2), number),
                           IntegerOf(f[0].mid(4, 2), number), number);
         const int hours = IntegerOf(f[1].left(2), number);
         const int minutes = IntegerOf(f[1].mid(2, 2), number);
@@ -146,25 +153,36 @@ public:
         qso.Sent_RST = f[4];
         qso.Sent_QSO_number = f[5].isEmpty() ? 0 : IntegerOf(f[5], number);
         qso.Received_RST = f[6];
-        qso.Received_QSO_number = f[7].isEmpty() ? 0 : IntegerOf(f[7], number);
+        if (!f[7].isEmpty()) {
+            qso.Received_QSO_number = IntegerOf(f[7], number);
+        }
         qso.Received_Exchange = rules_.NormalizedExchange(f[8]);
         qso.Received_WWL = QString(f[9]).replace(u'*', u'?');
-        const std::optional<int> points =
-            f[10].isEmpty() ? std::nullopt : std::optional(IntegerOf(f[10], number));
-        qso.New_Exchange = f[11];
+        if (!f[10].isEmpty()) {
+            IntegerOf(f[10], number);  // the claimed points are checked, the rules score
+        }
         qso.New_WWL = f[12];
         qso.New_DXCC = f[13];
-        qso.Duplicate_QSO = f[14];
         qso.Last_updated = now;
-        // What the log stores decides the distance and the points, so the fields are cut first.
-        read.fit = FitQsoToLogFields(qso);
-        const QString own = header_.WWL_sent.toUpper();
-        const QString other = qso.Received_WWL.toUpper();
-        qso.QSO_azimuth = Qtf(own, other);
-        qso.QSO_distance = Qrb(own, other);
-        qso.QSO_points = points.value_or(qso.QSO_distance);
-        if (qso.Duplicate_QSO == u"D" || qso.Received_QSO_number == 0) {
-            qso.QSO_points = 0;
+        // The last field is the rest of the line: a ";" in it is a field too many.
+        if (f[kEdiQsoFields - 1].contains(u';')) {
+            read.refusal = QStringLiteral("the line has more than %1 fields").arg(kEdiQsoFields);
+            return read;
+        }
+        read.refusal = ImportValueRefusal(qso);
+        if (!read.refusal.isEmpty()) {
+            return read;
+        }
+        // What the log stores decides the distance, so the fields are cut first.
+        QsoFieldFit fit = FitQsoToLogFields(qso);
+        read.refusal = fit.refusal;
+        read.cuts = std::move(fit.cuts);
+        // A QSO without a locator has neither distance nor bearing, as when it was posted.
+        if (!qso.Received_WWL.isEmpty()) {
+            const QString own = header_.WWL_sent.toUpper();
+            const QString other = qso.Received_WWL.toUpper();
+            qso.QSO_azimuth = Qtf(own, other);
+            qso.QSO_distance = Qrb(own, other);
         }
         return read;
     }
@@ -220,6 +238,12 @@ private:
                 break;
             case 5:
                 h.WWL_sent = value;
+                break;
+            case 6:
+                // The own exchange (the year of first licence) that the file's QSOs were sent.
+                if (!value.isEmpty()) {
+                    h.LetnicaLicence = value;
+                }
                 break;
             case 7:
                 h.Adress1 = value;
@@ -294,7 +318,7 @@ private:
                 break;
             }
             default:
-                break;  // PExch and the claimed totals are not read
+                break;  // the claimed totals are not read
         }
     }
 
@@ -306,34 +330,6 @@ private:
     int startYear_ = 0;
     int band_ = 0;
     int qsoStart_ = 0;
-};
-
-// A table object of the import's own on the log's file, in a transaction that is committed with
-// what was posted, or rolled back when the commit fails.
-class ImportTable {
-public:
-    explicit ImportTable(const Table& log) : table_(log.Engine()) {
-        table_.SetDatabaseName(log.DatabaseName());
-        table_.SetTableName(log.TableName());
-        table_.Open();
-        table_.StartTransaction();
-    }
-    ~ImportTable() {
-        try {
-            if (table_.InTransaction()) {
-                table_.Rollback();
-            }
-        } catch (const DbError&) {
-        }
-    }
-    ImportTable(const ImportTable&) = delete;
-    ImportTable& operator=(const ImportTable&) = delete;
-
-    Table& table() { return table_; }
-    void Commit() { table_.Commit(); }
-
-private:
-    Table table_;
 };
 
 // The number of records in the log table, whatever range the given table object shows; 0 when
@@ -365,9 +361,13 @@ EdiImportResult ImportEdi(const QByteArray& bytes, const QString& fileName, Cont
         result.error = QStringLiteral("Error: file %1 is too large for an edi file").arg(fileName);
         return result;
     }
-    const QStringList lines = SplitEdiLines(DecodeText(bytes));
-    // The exchanges are stored as the contest the header selects writes them.
-    EdiImport import(fileName, header, RulesForCode(ApplyHeader(header).contestTypeCode), result);
+    // A byte-order mark where the file starts is no part of its first line, whatever the
+    // encoding of the rest.
+    const QByteArray text = bytes.startsWith("\xEF\xBB\xBF") ? bytes.sliced(3) : bytes;
+    const QStringList lines = SplitEdiLines(DecodeText(text));
+    // The exchanges are stored, and the QSOs scored, by the rules of the header's contest.
+    const ContestRules& rules = RulesForCode(ApplyHeader(header).contestTypeCode);
+    EdiImport import(fileName, header, rules, result);
     int count = 0;
     try {
         count = import.ReadHeader(lines);
@@ -387,6 +387,8 @@ EdiImportResult ImportEdi(const QByteArray& bytes, const QString& fileName, Cont
                 table.Delete();
             }
         }
+        ImportScoring scoring(rules);
+        scoring.ReadLog(table);
         try {
             for (int i = 0; i < count; ++i) {
                 const int number = import.QsoStart() + i;
@@ -400,18 +402,19 @@ EdiImportResult ImportEdi(const QByteArray& bytes, const QString& fileName, Cont
                             .arg(count),
                         number};
                 }
-                const auto [qso, fit] = import.ReadQso(number, now);
-                if (fit.Refused()) {
+                auto [qso, refusal, cuts] = import.ReadQso(number, now);
+                if (!refusal.isEmpty()) {
                     result.notes << QStringLiteral("line %1: QSO with %2 refused: %3")
                                         .arg(number)
-                                        .arg(qso.Call, fit.refusal);
+                                        .arg(ShownValue(qso.Call), refusal);
                     ++result.refused;
                     continue;
                 }
-                for (const QString& cut : fit.cuts) {
+                for (const QString& cut : cuts) {
                     result.notes
                         << QStringLiteral("line %1 (%2): %3").arg(number).arg(qso.Call, cut);
                 }
+                scoring.Score(qso);
                 try {
                     table.AppendRecord(qso.ToValues());
                 } catch (const DbError& error) {
@@ -424,6 +427,7 @@ EdiImportResult ImportEdi(const QByteArray& bytes, const QString& fileName, Cont
             result.error = failure.message;
             result.errorLine = failure.line;
         }
+        scoring.RecountBands(table);
         importTable.Commit();
         result.logRecords = table.RecordCount();
     } catch (const DbError& error) {

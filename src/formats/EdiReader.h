@@ -41,15 +41,19 @@ struct EdiImportResult {
 // records: whether to delete them before the file's QSOs are added.
 using DeleteExistingQuestion = std::function<bool()>;
 
-// "Import from EDI": reads an EDI file's bytes (Windows-1250 or UTF-8) into the contest header
-// (the file's band is switched on and its equipment, category and remarks set) and appends its
-// QSOs to the log table that `log` is opened on. The records are written through a table object
-// of the importer's own, without range or filter, in one transaction: the QSOs read before an
-// error are kept, a file that cannot be read leaves the log untouched. Header fields set before
-// an error stay set. Received exchanges are stored normalised by the rules of the header's
-// contest type ("5" becomes "05"). A QSO line whose call is longer than the log's call field is
-// left out; any other value too long for its field is cut; both go into the notes. fileName
-// names the file in the messages.
+// "Import from EDI": reads an EDI file's bytes (Windows-1250 or UTF-8, a byte-order mark where
+// it starts skipped) into the contest header (the file's band is switched on and its equipment,
+// category and remarks set; a PExch value becomes the own exchange) and appends its QSOs to the
+// log table that `log` is opened on. The records are written through a table object of the
+// importer's own, without range or filter, in one transaction: the QSOs read before an error are
+// kept, a file that cannot be read leaves the log untouched. Header fields set before an error
+// stay set. A QSO is dated by its line's date in the century of TDate's start. Received
+// exchanges are stored as the rules of the header's contest store them ("5" becomes "05"), and
+// the QSOs are scored by those rules as if they were posted (ImportScoring): the file's points,
+// "N" and "D" are not taken. A QSO line whose call is longer than the log's call field, or
+// whose values the exported files cannot carry (a call of anything but letters, digits and "/",
+// a field too many, a control character) is left out; any other value too long for its field
+// is cut; both go into the notes. fileName names the file in the messages.
 EdiImportResult ImportEdi(const QByteArray& bytes, const QString& fileName, ContestHeader& header,
                           Table& log, const DeleteExistingQuestion& deleteExisting,
                           const QDateTime& now = QDateTime::currentDateTime());

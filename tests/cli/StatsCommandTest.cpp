@@ -82,12 +82,12 @@ TEST_F(StatsCommandTest, PrintsEachStatisticUnderItsHeading) {
     EXPECT_EQ(azimuth[10].left(10), "QTF max 2 ");
 
     // QA9 belongs to QC; QB5 and QC1 match no row of the country table. The imported QSOs
-    // score their km: 360 points on the band, the dupe none.
+    // score by the contest's rules: 2 points a CW QSO, 1 the SSB one, the dupe none.
     EXPECT_EQ(Section(lines, "QSO's by prefix", 5),
               QStringList({"Prefix\t0\t1\t2\t3\t4\t5\t6\t7\t8\t9\tsum\tpts\t% pts",
-                           QStringLiteral("QB5\t0\t0\t0\t0\t0\t1\t0\t0\t0\t0\t1\t%1\t20").arg(km86b),
-                           QStringLiteral("QC\t0\t0\t0\t0\t0\t0\t0\t0\t0\t1\t1\t%1\t60").arg(km75),
-                           QStringLiteral("QC1\t0\t1\t0\t0\t0\t0\t0\t0\t0\t0\t1\t%1\t20").arg(km86a),
+                           "QB5\t0\t0\t0\t0\t0\t1\t0\t0\t0\t0\t1\t2\t40",
+                           "QC\t0\t0\t0\t0\t0\t0\t0\t0\t0\t1\t1\t2\t40",
+                           "QC1\t0\t1\t0\t0\t0\t0\t0\t0\t0\t0\t1\t1\t20",
                            "Number of DXCC worked = 3"}));
 
     EXPECT_EQ(Section(lines, "Worked UL Fields", 3),

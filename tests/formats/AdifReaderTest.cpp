@@ -5,16 +5,17 @@
 #include "formats/AdifTag.h"
 #include "formats/AdifWriter.h"
 #include "formats/ExportText.h"
+#include "log/ContestHeader.h"
 #include "log/Locator.h"
 #include "log/LogStore.h"
 #include "log/LogTable.h"
-#include "reference/PartialCallSearch.h"
 
 #include <gtest/gtest.h>
 #include <QFile>
 #include <optional>
 
 using namespace orvanto;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -312,21 +313,18 @@ TEST(AdifRecordConversion, BandFromBandOrFrequencyOrRefused) {
     }
 }
 
-// Imports into a real log table, with the partial-call search reading the log through its own
-// table object as the program does.
+// Imports into a real log table of a KVP contest whose own locator is kOwn.
 class AdifImportTest : public ::testing::Test {
 protected:
     void SetUp() override {
         CreateLogTable(engine_, home_.File("log.dat"));
         ASSERT_TRUE(OpenLogTable(log_, home_.Path(), "log.dat").opened);
-        ASSERT_TRUE(OpenLogTable(searchView_, home_.Path(), "log.dat").opened);
-        search_.SetLogDataSet(&searchView_);
+        header_.WWL_sent = kOwn;
+        header_.LetnicaLicence = QStringLiteral("85");
     }
-    void TearDown() override { search_.SetLogDataSet(nullptr); }
 
     AdifImportResult Import(const QString& records) {
-        return ImportAdifText(QStringLiteral("header <EOH>\r\n") + records, log_, &search_, kOwn,
-                              kNow);
+        return ImportAdifText(QStringLiteral("header <EOH>\r\n") + records, log_, header_, kNow);
     }
 
     // The log's QSOs in the order they were appended.
@@ -344,17 +342,17 @@ protected:
     TestHome home_;
     TableEngine engine_{home_.File("Temp")};
     Table log_{engine_};
-    Table searchView_{engine_};
-    PartialCallSearch search_;
+    ContestHeader header_;
 };
 
 QString Record(const char* call, const char* time, const char* band, const char* mode,
-               const char* stx, const char* srx, const char* grid) {
+               const char* stx, const char* srx, const char* grid, const char* exchange = nullptr) {
     QString text = QStringLiteral("<CALL:%1>%2<QSO_DATE:8>20240309<TIME_ON:4>%3")
                        .arg(qstrlen(call))
                        .arg(QLatin1String(call), QLatin1String(time));
     const std::pair<const char*, const char*> optional[] = {
-        {"BAND", band}, {"MODE", mode}, {"STX", stx}, {"SRX", srx}, {"GRIDSQUARE", grid}};
+        {"BAND", band}, {"MODE", mode},       {"STX", stx},
+        {"SRX", srx},   {"GRIDSQUARE", grid}, {"SRX_STRING", exchange}};
     for (const auto& [name, value] : optional) {
         if (value != nullptr) {
             text += QStringLiteral("<%1:%2>%3")
@@ -366,8 +364,11 @@ QString Record(const char* call, const char* time, const char* band, const char*
     return text + QStringLiteral("<EOR>\r\n");
 }
 
-TEST_F(AdifImportTest, ComputesDistancePointsAndDuplicates) {
-    // Worked before the import: Q0OLD on 144 MHz in CW with points.
+// Imported QSOs are scored by the contest's rules as if they were posted: the points of their
+// mode whatever locator and serial numbers they carry, "D" and no points for a station worked
+// before on the band in the mode (its base call, in the log or earlier in the file), and the
+// "N" marks of the band recount, the QSOs logged before included.
+TEST_F(AdifImportTest, QsosAreScoredByTheContestRulesAsIfPosted) {
     LogStore store(log_, engine_);
     QsoRecord old;
     old.Date = QDate(2024, 3, 9);
@@ -375,20 +376,23 @@ TEST_F(AdifImportTest, ComputesDistancePointsAndDuplicates) {
     old.Band = "144 MHz";
     old.Sent_QSO_number = 1;
     old.Call = "Q0OLD";
+    old.BaseCall = "Q0OLD";
     old.Mode = "CW";
-    old.QSO_points = 50;
+    old.Received_Exchange = "60";
+    old.QSO_points = 2;
+    old.New_Exchange = "N";
     store.AppendQso(old);
 
     const AdifImportResult result =
-        Import(Record("Q0ABC", "0701", "2m", "CW", "2", "5", "JN75AA") +       // counted
-               Record("Q0OLD", "0702", "2m", "CW", "3", "6", "JN75AA") +       // dupe of the log
-               Record("Q0ABC", "0703", "2m", "CW", "4", "7", "JN75AA") +       // dupe in the file
-               Record("Q0ABC", "0704", "2m", "SSB", "5", "8", "JN75AA") +      // another mode
-               Record("Q0ABC", "0705", "70cm", "CW", "6", "9", "JN75AA") +     // another band
-               Record("Q0DEF", "0706", "2m", "CW", "7", nullptr, "JN75AA") +   // no SRX
-               Record("Q0GHI", "0707", "2m", "CW", "8", "10", nullptr) +       // no locator
-               Record("Q0ABC", "0708", "2m", "CW", nullptr, "11", "JN75AA") +  // no STX
-               Record("Q0JKL", "0709", "2m", "CW", "9", "12", "JN75"));        // square only
+        Import(Record("Q0ABC", "0701", "2m", "CW", "2", "5", "JN75AA", "72") +  // counted
+               Record("Q0OLD", "0702", "2m", "CW", "3", "6", "JN75AA", "60") +  // dupe of the log
+               Record("Q0ABC", "0703", "2m", "CW", "4", "7", "JN75AA", "72") +  // dupe in the file
+               Record("QA/Q0ABC", "0704", "2m", "SSB", "5", "8", nullptr, "72") +  // another mode
+               Record("Q0ABC/P", "0705", "2m", "SSB", "6", "9", nullptr, "72") +   // its base call
+               Record("Q0ABC", "0706", "70cm", "CW", "7", nullptr, nullptr, "72") +  // band
+               Record("Q0DEF", "0707", "2m", "CW", "8", nullptr, nullptr, "5") +     // "5" is "05"
+               Record("Q0GHI", "0708", "2m", "FM", "9", "10", "JN75", "72") +        // other mode
+               Record("Q0DEF", "0709", "2m", "CW", nullptr, "11", nullptr, "05"));   // no STX
     ASSERT_TRUE(result.Ok()) << result.error.toStdString();
     EXPECT_EQ(result.imported, 9);
 
@@ -396,28 +400,62 @@ TEST_F(AdifImportTest, ComputesDistancePointsAndDuplicates) {
     ASSERT_GT(km, 0);
     const struct {
         const char* band;
+        const char* exchange;
         int points;
-        int distance;
+        const char* mark;
         const char* dupe;
+        int distance;
     } expected[] = {
-        {"144 MHz", 50, 0, ""},  // the QSO logged before
-        {"144 MHz", km, km, ""}, {"144 MHz", 0, km, "D"}, {"144 MHz", 0, km, "D"},
-        {"144 MHz", km, km, ""}, {"432 MHz", km, km, ""}, {"144 MHz", 0, km, ""},
-        {"144 MHz", 0, 0, ""},   {"144 MHz", 0, km, ""},  {"144 MHz", 0, 0, ""},
+        {"144 MHz", "60", 2, "N", "", 0},  // the QSO logged before
+        {"144 MHz", "72", 2, "N", "", km}, {"144 MHz", "60", 0, "", "D", km},
+        {"144 MHz", "72", 0, "", "D", km}, {"144 MHz", "72", 1, "N", "", 0},
+        {"144 MHz", "72", 0, "", "D", 0},  {"432 MHz", "72", 2, "N", "", 0},
+        {"144 MHz", "05", 2, "N", "", 0},  {"144 MHz", "72", 1, "N", "", Qrb(kOwn, u"JN75")},
+        {"144 MHz", "05", 0, "", "D", 0},
     };
     const std::vector<QsoRecord> qsos = Qsos();
     ASSERT_EQ(qsos.size(), std::size(expected));
     for (std::size_t i = 0; i < qsos.size(); ++i) {
         const QsoRecord& qso = qsos[i];
-        EXPECT_EQ(qso.Band, QLatin1String(expected[i].band)) << i;
-        EXPECT_EQ(qso.QSO_points, expected[i].points) << i;
-        EXPECT_EQ(qso.QSO_distance, expected[i].distance) << i;
-        EXPECT_EQ(qso.Duplicate_QSO, QLatin1String(expected[i].dupe)) << i;
+        SCOPED_TRACE(qso.Call.toStdString() + " " + qso.Time.toString().toStdString());
+        EXPECT_EQ(qso.Band, QLatin1String(expected[i].band));
+        EXPECT_EQ(qso.Received_Exchange, QLatin1String(expected[i].exchange));
+        EXPECT_EQ(qso.QSO_points, expected[i].points);
+        EXPECT_EQ(qso.New_Exchange, QLatin1String(expected[i].mark));
+        EXPECT_EQ(qso.Duplicate_QSO, QLatin1String(expected[i].dupe));
+        EXPECT_EQ(qso.QSO_distance, expected[i].distance);
     }
     EXPECT_EQ(qsos[1].QSO_azimuth, Qtf(kOwn, u"JN75AA"));
-    EXPECT_EQ(qsos[7].QSO_azimuth, 0);  // no locator: no bearing either
+    EXPECT_EQ(qsos[4].QSO_azimuth, 0);  // no locator: no bearing either
     EXPECT_FALSE(qsos[6].Received_QSO_number.has_value());
-    EXPECT_EQ(qsos[9].Received_WWL, "JN75");
+    EXPECT_EQ(qsos[8].Received_WWL, "JN75");
+    EXPECT_FALSE(log_.InTransaction());
+}
+
+// An import into a log that holds a QSO with the same key later in Sent_QSO_number order moves
+// the "N" to the QSO that now comes first, as the band recount does.
+TEST_F(AdifImportTest, TheRecountMovesAnEarlierMarkOfTheLog) {
+    LogStore store(log_, engine_);
+    QsoRecord later;
+    later.Date = QDate(2024, 3, 9);
+    later.Time = QTime(8, 0);
+    later.Band = "3,5 MHz";
+    later.Sent_QSO_number = 5;
+    later.Call = "Q0LATE";
+    later.BaseCall = "Q0LATE";
+    later.Mode = "CW";
+    later.Received_Exchange = "72";
+    later.QSO_points = 2;
+    later.New_Exchange = "N";
+    store.AppendQso(later);
+
+    ASSERT_TRUE(Import(Record("Q0EARLY", "0701", "80m", "CW", "1", nullptr, nullptr, "72")).Ok());
+    const std::vector<QsoRecord> qsos = Qsos();
+    ASSERT_EQ(qsos.size(), 2u);
+    EXPECT_EQ(qsos[0].Call, "Q0EARLY");
+    EXPECT_EQ(qsos[0].New_Exchange, "N");
+    EXPECT_EQ(qsos[1].Call, "Q0LATE");
+    EXPECT_EQ(qsos[1].New_Exchange, "");
 }
 
 TEST_F(AdifImportTest, AFaultAnywhereLeavesTheLogAsItWas) {
@@ -460,33 +498,60 @@ TEST_F(AdifImportTest, BinaryBytesGiveAMessageOrNothing) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes + "<CALL:3>Q0A<EOR><CALL:9");
     file.close();
-    const AdifImportResult result = ImportAdifFile(path, log_, &search_, kOwn, kNow);
+    const AdifImportResult result = ImportAdifFile(path, log_, header_, kNow);
     EXPECT_FALSE(result.Ok());
     EXPECT_TRUE(result.error.startsWith("File " + path + ", line ")) << result.error.toStdString();
     EXPECT_TRUE(Qsos().empty());
 
-    const AdifImportResult missing =
-        ImportAdifFile(home_.File("missing.adi"), log_, &search_, kOwn, kNow);
+    const AdifImportResult missing = ImportAdifFile(home_.File("missing.adi"), log_, header_, kNow);
     EXPECT_TRUE(missing.error.startsWith("Cannot read file ")) << missing.error.toStdString();
 }
 
-// A file written by the program and read back gives the same file again.
-TEST_F(AdifImportTest, RoundTripKeepsTheFile) {
-    const QString text = QStringLiteral(
-        "Orvanto ver 1.0 build 44 test\r\n<adif_ver:4>1.00\r\n<eoh>\r\n"
-        "<Call:5>Q0ABC<QSO_DATE:8>20240309<TIME_ON:4>0705<MODE:2>CW<BAND:2>2m\r\n"
-        "<RST_SENT:3>599<STX:1>1<RST_RCVD:3>579<SRX:2>12\r\n"
-        "<GRIDSQUARE:6>JN75AA<QRB:%1>%2<CONTEST_ID:3>KVP\r\n<eor>\r\n"
-        "<Call:8>QA/Q0XYZ<QSO_DATE:8>20240309<TIME_ON:4>0710<MODE:3>SSB<BAND:6>1.25cm\r\n"
-        "<RST_SENT:2>59<STX:1>2<RST_RCVD:2>57<SRX:0>\r\n"
-        "<GRIDSQUARE:0><QRB:1>0<CONTEST_ID:3>KVP\r\n<eor>\r\n");
+// A file as earlier versions of the program wrote it (ADIF 1.00 header, QRB) reads back with
+// its QSOs, and what they are written as reads back the same again.
+TEST_F(AdifImportTest, AnOlderFileOfOursReadsBack) {
     const QString km = QString::number(Qrb(kOwn, u"JN75AA"));
-    const QString file = text.arg(km.size()).arg(km);
+    const QString file =
+        QStringLiteral(
+            "Orvanto ver 1.0 build 44 test\r\n<adif_ver:4>1.00\r\n<eoh>\r\n"
+            "<Call:5>Q0ABC<QSO_DATE:8>20240309<TIME_ON:4>0705<MODE:2>CW<BAND:2>2m\r\n"
+            "<RST_SENT:3>599<STX:1>1<RST_RCVD:3>579<SRX:2>12\r\n"
+            "<GRIDSQUARE:6>JN75AA<QRB:%1>%2<CONTEST_ID:3>KVP\r\n<eor>\r\n"
+            "<Call:8>QA/Q0XYZ<QSO_DATE:8>20240309<TIME_ON:4>0710<MODE:3>SSB<BAND:6>1.25cm\r\n"
+            "<RST_SENT:2>59<STX:1>2<RST_RCVD:2>57<SRX:0>\r\n"
+            "<GRIDSQUARE:0><QRB:1>0<CONTEST_ID:3>KVP\r\n<eor>\r\n")
+            .arg(km.size())
+            .arg(km);
 
-    const AdifImportResult result = ImportAdifText(file, log_, &search_, kOwn, kNow);
+    const AdifImportResult result = ImportAdifText(file, log_, header_, kNow);
     ASSERT_TRUE(result.Ok()) << result.error.toStdString();
-    const QStringList lines = AdifLines(Qsos(), "KVP", "Orvanto ver 1.0 build 44 test", "");
-    EXPECT_EQ(lines.join("\r\n") + "\r\n", file);
+    const std::vector<QsoRecord> read = Qsos();
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(read[0].Call, "Q0ABC");
+    EXPECT_EQ(read[0].Date, QDate(2024, 3, 9));
+    EXPECT_EQ(read[0].Time, QTime(7, 5));
+    EXPECT_EQ(read[0].Band, "144 MHz");
+    EXPECT_EQ(read[0].Mode, "CW");
+    EXPECT_EQ(read[0].Sent_RST, "599");
+    EXPECT_EQ(read[0].Sent_QSO_number, 1);
+    EXPECT_EQ(read[0].Received_RST, "579");
+    EXPECT_EQ(read[0].Received_QSO_number, 12);
+    EXPECT_EQ(read[0].Received_WWL, "JN75AA");
+    EXPECT_EQ(read[0].QSO_distance, km.toInt());
+    EXPECT_EQ(read[1].Call, "QA/Q0XYZ");
+    EXPECT_EQ(read[1].BaseCall, "Q0XYZ");
+    EXPECT_EQ(read[1].Band, "24 GHz");
+    EXPECT_EQ(read[1].Mode, "SSB");
+    EXPECT_FALSE(read[1].Received_QSO_number.has_value());
+    EXPECT_EQ(read[1].Received_WWL, "");
+
+    const QByteArray written =
+        ExportBytes(AdifLines(read, "KVP", "Orvanto ver 1.0 build 44 test", ""));
+    for (log_.First(); !log_.IsEmpty();) {
+        log_.Delete();
+    }
+    ASSERT_TRUE(ImportAdif(written, log_, header_, kNow).Ok());
+    EXPECT_EQ(Qsos(), read);
 }
 
 // A record the log cannot hold is left out and named; a value too long for its field is cut
@@ -530,7 +595,7 @@ TEST_F(AdifImportTest, TooLargeOrUnreadableFilesGiveAMessage) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         ASSERT_TRUE(file.resize(kAdifMaxBytes + 1));  // sparse: nothing is written
     }
-    const AdifImportResult tooLarge = ImportAdifFile(large, log_, &search_, kOwn, kNow);
+    const AdifImportResult tooLarge = ImportAdifFile(large, log_, header_, kNow);
     EXPECT_EQ(tooLarge.error, "File " + large + " is too large for an ADIF file (more than " +
                                   QString::number(kAdifMaxBytes) + " bytes)");
 
@@ -540,7 +605,7 @@ TEST_F(AdifImportTest, TooLargeOrUnreadableFilesGiveAMessage) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("Just some notes, no ADIF here.\r\n");
     }
-    const AdifImportResult noData = ImportAdifFile(text, log_, &search_, kOwn, kNow);
+    const AdifImportResult noData = ImportAdifFile(text, log_, header_, kNow);
     EXPECT_EQ(noData.error, "File " + text +
                                 ", no ADIF data: the file neither begins with a tag (\"<\") nor "
                                 "has a header ended by <EOH>. No QSO was imported.");
@@ -587,7 +652,7 @@ TEST_F(AdifImportTest, ExportedQsosComeBack) {
     EXPECT_EQ(lines[4],
               "<RST_SENT:3>599<STX:1>1<STX_STRING:2>85<RST_RCVD:3>579<SRX:2>12"
               "<SRX_STRING:2>72");
-    const AdifImportResult result = ImportAdif(ExportBytes(lines), log_, &search_, kOwn, kNow);
+    const AdifImportResult result = ImportAdif(ExportBytes(lines), log_, header_, kNow);
     ASSERT_TRUE(result.Ok()) << result.error.toStdString();
     EXPECT_EQ(result.imported, 3);
     EXPECT_EQ(result.notes, QStringList());
@@ -614,4 +679,79 @@ TEST_F(AdifImportTest, ExportedQsosComeBack) {
     // And written again, the file is the same.
     EXPECT_EQ(AdifLines(read, "KVP", "Orvanto ver 1.0 build 44 test", "85").join(u'\n'),
               lines.join(u'\n'));
+}
+
+// Every imported QSO goes out again in EDI, Cabrillo and ADIF: a call of anything but letters,
+// digits and "/", or a value holding EDI's separator, a line break, a control character or
+// (in a column of the Cabrillo line) white space, would hide in the log or break the file it is
+// written to. Such a record is left out and named
+// (unseen characters as code points); the rest of the file is imported.
+TEST_F(AdifImportTest, ValuesTheExportsCannotCarryAreRefusedWithTheirRecord) {
+    const QString kCallRule = QStringLiteral(": a call is letters, digits and \"/\"");
+    const struct {
+        QByteArray record;  // before the date, time and band
+        QString call;       // as the note shows it
+        QString reason;
+    } refused[] = {
+        {"<CALL:6>Q0AB;C", "Q0AB;C", "the call 'Q0AB;C' holds ';' (U+003B)" + kCallRule},
+        {"<CALL:8>Q0ABD\xEF\xBB\xBF", "Q0ABD<U+FEFF>",
+         "the call 'Q0ABD<U+FEFF>' holds U+FEFF" + kCallRule},
+        {"<CALL:5>Q0AB\x81", u"Q0AB\uFFFD"_s,
+         u"the call 'Q0AB\uFFFD' holds '\uFFFD' (U+FFFD)"_s + kCallRule},
+        {"<CALL:5>Q0 AB", "Q0 AB", "the call 'Q0 AB' holds ' ' (U+0020)" + kCallRule},
+        {"<CALL:6>Q0\xC3\x84"
+         "BC",
+         u"Q0\u00C4BC"_s, u"the call 'Q0\u00C4BC' holds '\u00C4' (U+00C4)"_s + kCallRule},
+        {"<CALL:5>Q0ABC<SRX_STRING:3>7;2", "Q0ABC",
+         "Received_Exchange '7;2' holds ';', which separates the fields of an EDI line"},
+        {"<CALL:5>Q0ABC<RST_SENT:5>59\r\n9", "Q0ABC",
+         "Sent_RST '59<U+000D><U+000A>9' holds a line break, which would split the exported "
+         "line"},
+        {"<CALL:5>Q0ABC<GRIDSQUARE:6>JN7\t5A", "Q0ABC",
+         "Received_WWL 'JN7<U+0009>5A' holds the control character U+0009, which no exported "
+         "file carries"},
+        {"<CALL:5>Q0ABC<MODE:3>C;W", "Q0ABC",
+         "Mode 'C;W' holds ';', which separates the fields of an EDI line"},
+        {"<CALL:5>Q0ABC<SRX_STRING:5>12 AB", "Q0ABC",
+         "Received_Exchange '12 AB' holds white space, which would split a column of the "
+         "Cabrillo line"},
+    };
+    QByteArray file = "header <EOH>\r\n";
+    QStringList notes;
+    int line = 2;
+    for (const auto& c : refused) {
+        file += c.record + "<QSO_DATE:8>20240309<TIME_ON:4>0700<BAND:3>80m<EOR>\r\n";
+        notes << QStringLiteral("line %1: QSO with %2 refused: %3").arg(line).arg(c.call, c.reason);
+        line += static_cast<int>(c.record.count('\n')) + 1;
+    }
+    // What the exports can carry: "<" in a value, letters beyond ASCII in the exchange.
+    file +=
+        "<CALL:10>qa/q0abc/p<QSO_DATE:8>20240309<TIME_ON:4>0701<BAND:3>80m<MODE:2>CW"
+        "<SRX_STRING:4>7<2\xC5\xBD<EOR>\r\n";
+    const AdifImportResult result = ImportAdif(file, log_, header_, kNow);
+    ASSERT_TRUE(result.Ok()) << result.error.toStdString();
+    EXPECT_EQ(result.imported, 1);
+    EXPECT_EQ(result.refused, static_cast<int>(std::size(refused)));
+    EXPECT_EQ(result.notes, notes);
+    const std::vector<QsoRecord> qsos = Qsos();
+    ASSERT_EQ(qsos.size(), 1u);
+    EXPECT_EQ(qsos[0].Call, "QA/Q0ABC/P");
+    EXPECT_EQ(qsos[0].Received_Exchange, u"7<2\u017D"_s);
+}
+
+// A byte-order mark where a file starts is no part of its first value.
+TEST_F(AdifImportTest, AByteOrderMarkWhereTheFileStartsIsSkipped) {
+    const QByteArray record = "<CALL:5>Q0ABC<QSO_DATE:8>20240309<TIME_ON:4>0700<BAND:3>80m<EOR>";
+    for (const QByteArray& file :
+         {"\xEF\xBB\xBF" + record, QByteArray("\xEF\xBB\xBF<ADIF_VER:5>3.1.4<EOH>") + record}) {
+        for (log_.First(); !log_.IsEmpty();) {
+            log_.Delete();
+        }
+        const AdifImportResult result = ImportAdif(file, log_, header_, kNow);
+        ASSERT_TRUE(result.Ok()) << result.error.toStdString();
+        EXPECT_EQ(result.notes, QStringList());
+        const std::vector<QsoRecord> qsos = Qsos();
+        ASSERT_EQ(qsos.size(), 1u);
+        EXPECT_EQ(qsos[0].Call, "Q0ABC");
+    }
 }

@@ -5,6 +5,7 @@
 #include "platform/TextCodec.h"
 
 using namespace orvanto;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -79,7 +80,7 @@ TEST_F(EdiReaderTest, ReadsHeaderRemarksAndTheAnnouncedNumberOfQsos) {
     const auto records = log_.Records();
     ASSERT_EQ(records.size(), 5u);
     const QsoRecord& first = records[0];
-    EXPECT_EQ(first.Date, QDate(2024, 6, 1));  // the year comes from TDate, not the line
+    EXPECT_EQ(first.Date, QDate(2024, 6, 1));
     EXPECT_EQ(first.Time, QTime(14, 2));
     EXPECT_EQ(first.Band, "144 MHz");
     EXPECT_EQ(first.Mode, "SSB");
@@ -88,7 +89,6 @@ TEST_F(EdiReaderTest, ReadsHeaderRemarksAndTheAnnouncedNumberOfQsos) {
     const int qrb = Qrb(u"JN76TO", u"JN86AA");
     EXPECT_GT(qrb, 0);
     EXPECT_EQ(first.QSO_distance, qrb);
-    EXPECT_EQ(first.QSO_points, qrb);  // empty points take the QRB
     EXPECT_EQ(first.QSO_azimuth, Qtf(u"JN76TO", u"JN86AA"));
     EXPECT_TRUE(first.Last_updated.isValid());
 
@@ -100,21 +100,57 @@ TEST_F(EdiReaderTest, ReadsHeaderRemarksAndTheAnnouncedNumberOfQsos) {
     EXPECT_EQ(second.Received_WWL, "JN76??");
     EXPECT_EQ(second.QSO_distance, 0);
     EXPECT_EQ(second.QSO_azimuth, kNoBearing);
-    EXPECT_EQ(second.QSO_points, 150);
-    EXPECT_EQ(second.New_Exchange, "N");
     EXPECT_EQ(second.New_WWL, "N");
 
-    // Received number 0, an empty received number and a "D" each take the points away.
-    const int qrb65 = Qrb(u"JN76TO", u"JN65AB");
+    // The rules score every QSO, whatever the file claims: the points of its mode (a received
+    // number of 0 or none takes nothing away), and none for the station worked again in the
+    // same mode; the "N" marks are the band recount's.
     EXPECT_EQ(records[2].Mode, "FM");
-    EXPECT_EQ(records[2].QSO_points, 0);
-    EXPECT_EQ(records[2].QSO_distance, qrb65);
+    EXPECT_EQ(records[2].Received_QSO_number, 0);
+    EXPECT_EQ(records[2].QSO_distance, Qrb(u"JN76TO", u"JN65AB"));
     EXPECT_EQ(records[3].Mode, "ATV");
-    EXPECT_EQ(records[3].Received_QSO_number, 0);
-    EXPECT_EQ(records[3].QSO_points, 0);
-    EXPECT_EQ(records[4].Duplicate_QSO, "D");
-    EXPECT_EQ(records[4].QSO_points, 0);
+    EXPECT_FALSE(records[3].Received_QSO_number.has_value());
+    const struct {
+        int points;
+        const char* mark;
+        const char* dupe;
+    } expected[] = {{1, "N", ""}, {2, "N", ""}, {1, "N", ""}, {1, "N", ""}, {0, "", "D"}};
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        SCOPED_TRACE(records[i].Call.toStdString());
+        EXPECT_EQ(records[i].QSO_points, expected[i].points);
+        EXPECT_EQ(records[i].New_Exchange, QLatin1String(expected[i].mark));
+        EXPECT_EQ(records[i].Duplicate_QSO, QLatin1String(expected[i].dupe));
+    }
     EXPECT_EQ(records[4].QSO_distance, qrb);
+}
+
+// A QSO line's date carries its own year, taken in the century of the contest's start: a
+// contest over New Year dates its QSOs after midnight in the new year.
+TEST_F(EdiReaderTest, TheQsoLineGivesTheYearInTheCenturyOfTheStart) {
+    const struct {
+        const char* tdate;
+        const char* date;
+        QDate stored;
+    } cases[] = {
+        {"20071231;20080101", "071231", QDate(2007, 12, 31)},
+        {"20071231;20080101", "080101", QDate(2008, 1, 1)},
+        {"20240601;20240602", "240602", QDate(2024, 6, 2)},
+        {"19991231;19991231", "991231", QDate(1999, 12, 31)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.date);
+        QStringList lines = Lines(TestDataFile("import-144.edi"));
+        lines[2] = QStringLiteral("TDate=") + QLatin1String(c.tdate);
+        lines[40] = QStringLiteral("[QSORecords;1]");
+        lines[41] =
+            QStringLiteral("%1;0001;Q0AAA;1;59;001;59;012;;JN86AA;;;;;").arg(QLatin1String(c.date));
+        EdiTestLog log;
+        ContestHeader header;
+        ASSERT_TRUE(ImportEdi(Bytes(lines), "in.edi", header, log.table, false).Ok());
+        const auto records = log.Records();
+        ASSERT_EQ(records.size(), 1u);
+        EXPECT_EQ(records[0].Date, c.stored);
+    }
 }
 
 TEST_F(EdiReaderTest, WrongKeyLinesGiveTheBoxTextWithTheLineNumber) {
@@ -209,8 +245,9 @@ TEST_F(EdiReaderTest, OneDigitExchangeIsStoredWithItsLeadingZero) {
 }
 
 // The log would cut a value too long for its field without a word: the import cuts it itself
-// and names it. A call too long for the call field cannot be a call: its line is left out and
-// named, and the lines after it are read.
+// and names it (the marks of the file are not stored, so they are not cut either). A call too long
+// for the call field cannot be a call: its line is left out and named, and the lines after it are
+// read.
 TEST_F(EdiReaderTest, TooLongValuesAreCutOrTheirQsoRefusedAndNamed) {
     QStringList lines = Lines(TestDataFile("import-144.edi"));
     lines[41] = QStringLiteral("240601;1402;Q0AAAAAAAAAAAAA;1;59;001;59;012;;JN86AA;;;;;");
@@ -230,8 +267,6 @@ TEST_F(EdiReaderTest, TooLongValuesAreCutOrTheirQsoRefusedAndNamed) {
                   "line 43 (Q0BBB): Received_Exchange '12345678901' cut to '1234567890' (the "
                   "field holds 10)",
                   "line 43 (Q0BBB): Received_WWL 'JN86AA12' cut to 'JN86AA' (the field holds 6)",
-                  "line 43 (Q0BBB): New_Exchange 'NEW' cut to 'N' (the field holds 1)",
-                  "line 44 (Q0CCC): Duplicate_QSO 'DUPE' cut to 'D' (the field holds 1)",
               }));
 
     const auto records = log_.Records();
@@ -244,9 +279,9 @@ TEST_F(EdiReaderTest, TooLongValuesAreCutOrTheirQsoRefusedAndNamed) {
     EXPECT_EQ(cut.Received_WWL, "JN86AA");
     EXPECT_EQ(cut.QSO_distance, Qrb(u"JN76TO", u"JN86AA"));  // from the locator as stored
     EXPECT_EQ(cut.New_Exchange, "N");
-    // The duplicate mark as stored decides the points.
-    EXPECT_EQ(records[1].Duplicate_QSO, "D");
-    EXPECT_EQ(records[1].QSO_points, 0);
+    // The file's marks are not taken: the rules and the band recount set them.
+    EXPECT_EQ(records[1].Duplicate_QSO, "");
+    EXPECT_EQ(records[1].QSO_points, 1);
 }
 
 TEST_F(EdiReaderTest, NonNumericCountAndDateAreConversionErrors) {
@@ -424,4 +459,65 @@ TEST_F(EdiReaderTest, AMissingFileReadsNothing) {
         ImportEdiFile(log_.Path(QStringLiteral("none.edi")), header_, log_.table, true);
     EXPECT_EQ(result.outcome, Outcome::NoFile);
     EXPECT_EQ(header_, ContestHeader());
+}
+
+// Every imported QSO goes out again: a call of anything but letters, digits and "/", a QSO line
+// with a field too many (a ";" in a value), or a value holding a control character, or white
+// space where Cabrillo would split it, is left out and named with its line; the other lines
+// are imported.
+TEST_F(EdiReaderTest, ValuesTheExportsCannotCarryAreRefusedWithTheirLine) {
+    const QString kCallRule = QStringLiteral(": a call is letters, digits and \"/\"");
+    const struct {
+        QString line;
+        QString note;
+    } refused[] = {
+        {"240601;1402;Q0AAA;1;59;001;59;012;72;JN86AA;;;;;;extra",
+         "QSO with Q0AAA refused: the line has more than 15 fields"},
+        {"240601;1403;Q0 BB;1;59;002;59;012;72;JN86AA;;;;;",
+         "QSO with Q0 BB refused: the call 'Q0 BB' holds ' ' (U+0020)" + kCallRule},
+        {u"240601;1404;Q0\uFEFFCC;1;59;003;59;012;72;JN86AA;;;;;"_s,
+         "QSO with Q0<U+FEFF>CC refused: the call 'Q0<U+FEFF>CC' holds U+FEFF" + kCallRule},
+        {u"240601;1405;Q0D\u017D;1;59;004;59;012;72;JN86AA;;;;;"_s,
+         u"QSO with Q0D\u017D refused: the call 'Q0D\u017D' holds '\u017D' (U+017D)"_s + kCallRule},
+        {"240601;1406;;1;59;005;59;012;72;JN86AA;;;;;", "QSO with  refused: it has no call"},
+        {"240601;1407;Q0FFF;1;59;006;59;012;7\t2;JN86AA;;;;;",
+         "QSO with Q0FFF refused: Received_Exchange '7<U+0009>2' holds the control character "
+         "U+0009, which no exported file carries"},
+        {"240601;1408;Q0HHH;1;5 9;007;59;012;72;JN86AA;;;;;",
+         "QSO with Q0HHH refused: Sent_RST '5 9' holds white space, which would split a column "
+         "of the Cabrillo line"},
+    };
+    QStringList lines = Lines(TestDataFile("import-144.edi"));
+    lines.erase(lines.begin() + 41, lines.end());
+    QStringList notes;
+    for (const auto& c : refused) {
+        notes << QStringLiteral("line %1: ").arg(lines.size() + 1) + c.note;
+        lines << c.line;
+    }
+    lines << QStringLiteral("240601;1409;QA/Q0GGG/P;2;599;008;599;;72;JN86AA;;;;;");
+    lines[40] = QStringLiteral("[QSORecords;%1]").arg(std::size(refused) + 1);
+    const EdiImportResult result = Import(lines.join("\r\n").toUtf8() + "\r\n");
+    ASSERT_TRUE(result.Ok()) << result.error.toStdString();
+    EXPECT_EQ(result.imported, 1);
+    EXPECT_EQ(result.refused, static_cast<int>(std::size(refused)));
+    EXPECT_EQ(result.notes, notes);
+    const auto records = log_.Records();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].Call, "QA/Q0GGG/P");
+}
+
+// A byte-order mark where the file starts is no part of its first line, whether the rest is
+// UTF-8 or Windows-1250.
+TEST_F(EdiReaderTest, AByteOrderMarkWhereTheFileStartsIsSkipped) {
+    QStringList lines = Lines(TestDataFile("import-144.edi"));
+    lines[1] = QStringLiteral("TName=Prvenstvo Čšž");
+    for (const QByteArray& text : {(lines.join("\r\n") + "\r\n").toUtf8(), Bytes(lines)}) {
+        EdiTestLog log;
+        ContestHeader header;
+        const EdiImportResult result =
+            ImportEdi("\xEF\xBB\xBF" + text, "in.edi", header, log.table, false);
+        ASSERT_TRUE(result.Ok()) << result.error.toStdString();
+        EXPECT_EQ(result.imported, 5);
+        EXPECT_EQ(header.ContestName, "Prvenstvo Čšž");
+    }
 }

@@ -48,7 +48,8 @@ TEST(EdiRoundTrip, AnExportedBandReadsBackIntoTheSameFile) {
         qso.Received_Exchange = QString::fromLatin1(r.exchange);
         qso.Duplicate_QSO = QString::fromLatin1(r.dupe);
         qso.QSO_distance = Qrb(header.WWL_sent, qso.Received_WWL);
-        qso.QSO_points = qso.Duplicate_QSO.isEmpty() ? qso.QSO_distance : 0;
+        qso.QSO_points =
+            RulesForCode(kKvpContestCode).Points(qso.Mode, !qso.Duplicate_QSO.isEmpty());
         qso.New_WWL = r.minute % 2 == 0 ? QStringLiteral("N") : QString();
         source.Add(qso);
     }
@@ -70,7 +71,7 @@ TEST(EdiRoundTrip, AnExportedBandReadsBackIntoTheSameFile) {
                         imported, kTestIdentification, band, second),
               QString());
     const QByteArray written = ReadBytes(first);
-    EXPECT_TRUE(written.contains("CQSOs=5;1\r\n"));
+    EXPECT_TRUE(written.contains("[QSORecords;5]\r\n"));
     EXPECT_EQ(ReadBytes(second), written);
 
     const auto before = source.Records();

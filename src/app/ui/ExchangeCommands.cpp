@@ -255,9 +255,8 @@ void TExchangeCommands::ImportAdif(const QString& given) {
         return;
     }
     parts_.program.Entry().EndEditFirst();
-    const AdifImportResult result =
-        ImportAdifFile(path, parts_.program.LogWindowTable(), &parts_.program.Search(),
-                       parts_.program.Session().Header().WWL_sent);
+    const AdifImportResult result = ImportAdifFile(path, parts_.program.LogWindowTable(),
+                                                   parts_.program.Session().Header());
     if (result.Ok()) {
         parts_.logForm.ShowStatus(QStringLiteral("Imported %1 QSO's").arg(result.imported));
         ShowImportNotes(QStringLiteral("Import from ADIF"), result.notes);
