@@ -149,9 +149,9 @@ int ExportCabrilloCommand(CliContext& ctx) {
     if (!LoadBand(ctx, command, run, band)) {
         return kFileError;
     }
-    const QStringList lines = CabrilloLines(run.contest.session.Header(), BandIndex(run.band),
-                                            band.totals, band.qsos, ProgramIdentification());
-    const QString error = WriteExportFile(run.output, lines);
+    const QString error =
+        ExportCabrillo(run.output, run.contest.session.Header(), BandIndex(run.band), band.totals,
+                       band.qsos, ProgramIdentification());
     if (!error.isEmpty()) {
         return FileFailure(ctx, command, error);
     }

@@ -1,5 +1,7 @@
 #include "CliContestTest.h"
 
+#include "platform/IniFile.h"
+
 #include <QFile>
 
 namespace {
@@ -64,12 +66,14 @@ TEST_F(ExportCommandsTest, ImportedQsosGoOutAsAdifAndComeBack) {
     const QStringList lines = Lines(adif);
     ASSERT_EQ(lines.size(), 3 + 3 * 4);
     EXPECT_EQ(lines[0], "Orvanto ver 1.0 build 44 by Orvanto team");
-    EXPECT_EQ(lines.mid(1, 2), QStringList({"<adif_ver:4>1.00", "<eoh>"}));
+    EXPECT_EQ(lines.mid(1, 2),
+              QStringList({"<ADIF_VER:5>3.1.4<PROGRAMID:7>Orvanto<PROGRAMVERSION:12>1.0 build 44",
+                           "<eoh>"}));
     // Imported QSOs have no frequency; calls and values are upper case.
     EXPECT_EQ(lines[3], "<Call:6>QA9ABC<QSO_DATE:8>20240309<TIME_ON:4>0705<MODE:2>CW<BAND:3>80m");
     // The own exchange is the contest's year of licence; the fixture's QSOs carry none.
     EXPECT_EQ(lines[4], "<RST_SENT:3>599<STX:1>1<STX_STRING:2>85<RST_RCVD:3>579<SRX:1>5");
-    EXPECT_TRUE(lines[5].startsWith("<GRIDSQUARE:6>JN75AA<QRB:")) << lines[5].toStdString();
+    EXPECT_TRUE(lines[5].startsWith("<GRIDSQUARE:6>JN75AA<DISTANCE:")) << lines[5].toStdString();
     EXPECT_TRUE(lines[5].endsWith("<CONTEST_ID:3>KVP")) << lines[5].toStdString();
     EXPECT_EQ(lines[7], "<Call:6>QC1XYZ<QSO_DATE:8>20240309<TIME_ON:4>0710<MODE:3>SSB<BAND:3>80m");
     EXPECT_EQ(lines[12], "<RST_SENT:0><STX:1>3<STX_STRING:2>85<RST_RCVD:0><SRX:1>7");
@@ -160,12 +164,31 @@ TEST_F(ExportCommandsTest, CabrilloCarriesEachQsosDate) {
         lines.mid(lines.size() - 4).join(u'|'),
         QStringList(
             {
-                "QSO:  3500 CW  2024-03-09 0705 Q0XYZ           599  85     QA9ABC         579  ",
-                "QSO:  3500 PH  2024-03-09 0710 Q0XYZ            59  85     QC1XYZ          57  ",
-                "QSO:  3500 CW  2024-03-09 0720 Q0XYZ             85     QA9ABC           ",
+                "QSO:  3500 CW  2024-03-09 0705 Q0XYZ           599  85     QA9ABC         579  -",
+                "QSO:  3500 PH  2024-03-09 0710 Q0XYZ            59  85     QC1XYZ          57  -",
+                "QSO:  3500 CW  2024-03-09 0720 Q0XYZ             -  85     QA9ABC           -  -",
                 "END-OF-LOG:",
             })
             .join(u'|'));
+}
+
+// A value an export cannot write ends the command with exit code 1 and the QSO or header field
+// named on stderr; no file is written.
+TEST_F(ExportCommandsTest, AValueThatWouldBreakTheFileIsNamedAndNothingWritten) {
+    ImportFixture();
+    {
+        orvanto::IniFile file(contest_);
+        ASSERT_TRUE(file.WriteString("Operators", "Op2", "Q0A B"));
+        ASSERT_TRUE(file.WriteBool("Operators", "Op2Checked", true));
+    }
+    const QString cabrillo = home_.File("out.cbr");
+    const CliRun run = Run({"export-cabrillo", contest_, "-o", cabrillo});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err,
+              "export-cabrillo: Contest header operator 2 'Q0A B' holds a space, which separates "
+              "the calls of the OPERATORS line\n");
+    EXPECT_EQ(run.out, QString());
+    EXPECT_FALSE(QFile::exists(cabrillo));
 }
 
 TEST_F(ExportCommandsTest, ReportOfTheBand) {

@@ -1,9 +1,12 @@
 #include "formats/CabrilloWriter.h"
 #include "formats/ExportText.h"
+#include "formats/ExportValueCheck.h"
 #include "log/Bands.h"
 
 #include <gtest/gtest.h>
 #include <QFile>
+#include <QTemporaryDir>
+#include <functional>
 
 using namespace orvanto;
 
@@ -52,8 +55,9 @@ QsoRecord Qso(QDate date, QTime time, const char* freq, const char* mode, const 
 }  // namespace
 
 // Header, SOAPBOX lines from the comment but its first line, and QSO lines with each QSO's
-// date and frequency (the band's edge without one, halves of a kHz to the even neighbour),
-// reports of three, two and no characters, and a call cut to its column.
+// date, frequency (the band's edge without one, halves of a kHz to the even neighbour) and
+// mode, reports of three, two, one and no characters in the same columns ("-" for none), an
+// empty exchange as "-", and a call longer than its column written whole.
 TEST(CabrilloWriter, WritesTheExpectedFile) {
     TBandInfo totals;
     totals.Score = 24;
@@ -129,6 +133,7 @@ TEST(CabrilloWriter, EveryBandFitsTheFrequencyColumn) {
         QsoRecord qso;
         qso.Band = QString::fromLatin1(c.band);
         qso.Freq = QString::fromLatin1(c.freq);
+        qso.Mode = "CW";
         EXPECT_EQ(CabrilloFrequency(qso), QString::fromLatin1(c.column)) << c.band;
         const QString line = CabrilloQsoLine(Header(), qso);
         EXPECT_EQ(line.mid(4, 6), QString::fromLatin1(c.column).rightJustified(6)) << c.band;
@@ -137,6 +142,144 @@ TEST(CabrilloWriter, EveryBandFitsTheFrequencyColumn) {
     for (const BandDefinition& band : kBands) {
         EXPECT_TRUE(covered.contains(band.label)) << band.label.data();
     }
+}
+
+// Cabrillo's modes: a cross-mode QSO goes by the mode it sends; a mode Cabrillo has none for
+// gets none.
+TEST(CabrilloWriter, ModeIsCabrillosModeOfWhatWasSent) {
+    const struct {
+        const char* mode;
+        const char* cabrillo;
+    } cases[] = {
+        {"CW", "CW"},   {"SSB", "PH"}, {"USB", "PH"}, {"LSB", "PH"}, {"AM", "PH"},  {"FM", "FM"},
+        {"RTTY", "RY"}, {"S/C", "PH"}, {"C/S", "CW"}, {"PSK", "DG"}, {"FT8", "DG"}, {"SSTV", "DG"},
+        {"cw", "CW"},   {"NONE", ""},  {"", ""},      {"XYZ", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CabrilloMode(QString::fromLatin1(c.mode)), QString::fromLatin1(c.cabrillo))
+            << c.mode;
+        QsoRecord qso =
+            Qso(QDate(2024, 3, 9), QTime(7, 0), "3520", c.mode, "599", "Q0A", "599", "72");
+        if (*c.cabrillo != 0) {
+            EXPECT_EQ(CabrilloQsoLine(Header(), qso).mid(11, 2), QLatin1String(c.cabrillo))
+                << c.mode;
+        } else {
+            EXPECT_THROW(CabrilloQsoLine(Header(), qso), ExportValueError) << c.mode;
+        }
+    }
+}
+
+// The QSO lines are columns split by white space, which a contest robot reads by position: an
+// empty report or exchange takes "-", so every line has the same columns in the same places.
+TEST(CabrilloWriter, EmptyColumnsKeepTheirPlace) {
+    const QsoRecord full =
+        Qso(QDate(2024, 3, 9), QTime(7, 0), "3520", "SSB", "59", "Q0ABC", "57", "72");
+    const QString fullLine = CabrilloQsoLine(Header(), full);
+    const QStringList fullColumns = fullLine.split(u' ', Qt::SkipEmptyParts);
+    ASSERT_EQ(fullColumns.size(), 11) << fullLine.toStdString();
+    const std::function<void(QsoRecord&, ContestHeader&)> empties[] = {
+        [](QsoRecord& q, ContestHeader&) { q.Sent_RST.clear(); },
+        [](QsoRecord& q, ContestHeader&) { q.Received_RST.clear(); },
+        [](QsoRecord& q, ContestHeader&) { q.Received_Exchange.clear(); },
+        [](QsoRecord& q, ContestHeader&) { q.Call.clear(); },
+        [](QsoRecord&, ContestHeader& h) { h.LetnicaLicence.clear(); },
+        [](QsoRecord&, ContestHeader& h) { h.Call.clear(); },
+    };
+    for (std::size_t i = 0; i < std::size(empties); ++i) {
+        QsoRecord qso = full;
+        ContestHeader header = Header();
+        empties[i](qso, header);
+        const QString line = CabrilloQsoLine(header, qso);
+        const QStringList columns = line.split(u' ', Qt::SkipEmptyParts);
+        ASSERT_EQ(columns.size(), fullColumns.size()) << i << ": " << line.toStdString();
+        EXPECT_EQ(columns.count(QStringLiteral("-")), 1) << line.toStdString();
+        for (qsizetype c = 0; c < columns.size(); ++c) {
+            if (columns[c] != u"-") {
+                EXPECT_EQ(line.indexOf(u' ' + columns[c]), fullLine.indexOf(u' ' + columns[c]))
+                    << line.toStdString();
+            }
+        }
+    }
+}
+
+// OPERATORS names everyone who operated: the responsible operator, the checked operator slots
+// and the operators the QSOs were logged by, each once whatever the case.
+TEST(CabrilloWriter, OperatorsListsEveryOperatorOnce) {
+    ContestHeader header = Header();
+    header.Operators[0] = {"Q0AA", true};
+    header.Operators[1] = {"Q0NOT", false};
+    header.Operators[5] = {"q0rsp", true};
+    header.Operators[13] = {" Q0BB ", true};
+    header.Operators[14] = {"", true};
+    std::vector<QsoRecord> qsos(
+        3, Qso(QDate(2024, 3, 9), QTime(7, 0), "3520", "CW", "599", "Q0ABC", "599", "72"));
+    qsos[0].Operator = "Q0CC";
+    qsos[1].Operator = "Q0AA";
+    const QStringList lines = CabrilloLines(header, k3_5MHz, TBandInfo{}, qsos, "id");
+    EXPECT_EQ(lines[10], "OPERATORS: Q0RSP Q0AA Q0BB Q0CC");
+
+    header.Operators = {};
+    header.RCallSign.clear();
+    EXPECT_EQ(CabrilloLines(header, k3_5MHz, TBandInfo{}, {}, "id")[10], "OPERATORS: ");
+}
+
+// A value that would break a line or shift the columns is refused with its QSO or header field
+// named, and no file is written; a comment line holding a line break gives two SOAPBOX lines.
+TEST(CabrilloWriter, RefusesValuesThatWouldBreakTheFile) {
+    const struct {
+        const char* what;
+        std::function<void(QsoRecord&, ContestHeader&)> change;
+        const char* message;
+    } cases[] = {
+        {"line break in the call", [](QsoRecord& q, ContestHeader&) { q.Call = "Q0A\r\nQSO:"; },
+         "QSO Q0A\\r\\nQSO: on 3,5 MHz, number 7: Call 'Q0A\\r\\nQSO:' holds a line break, "
+         "which would end the Cabrillo line early"},
+        {"space in the exchange", [](QsoRecord& q, ContestHeader&) { q.Received_Exchange = "7 2"; },
+         "QSO Q0ABC on 3,5 MHz, number 7: Received_Exchange '7 2' holds a space, which separates "
+         "the columns of a Cabrillo QSO line"},
+        {"tab in a report", [](QsoRecord& q, ContestHeader&) { q.Sent_RST = "5\t9"; },
+         "QSO Q0ABC on 3,5 MHz, number 7: Sent_RST '5\\t9' holds a control character, which "
+         "Cabrillo files cannot carry"},
+        {"space in an operator", [](QsoRecord& q, ContestHeader&) { q.Operator = "Q0 CC"; },
+         "QSO Q0ABC on 3,5 MHz, number 7: Operator 'Q0 CC' holds a space, which separates the "
+         "calls of the OPERATORS line"},
+        {"no Cabrillo mode", [](QsoRecord& q, ContestHeader&) { q.Mode = "NONE"; },
+         "QSO Q0ABC on 3,5 MHz, number 7: Mode 'NONE' has no Cabrillo mode (CW, PH, FM, RY or "
+         "DG)"},
+        {"line break in the header", [](QsoRecord&, ContestHeader& h) { h.RName = "Ime\nQSO:"; },
+         "Contest header RName 'Ime\\nQSO:' holds a line break, which would end the Cabrillo "
+         "line early"},
+        {"space in the own exchange",
+         [](QsoRecord&, ContestHeader& h) { h.LetnicaLicence = "8 5"; },
+         "Contest header LetnicaLicence '8 5' holds a space, which separates the columns of a "
+         "Cabrillo QSO line"},
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath("out.cbr");
+    for (const auto& c : cases) {
+        QsoRecord qso =
+            Qso(QDate(2024, 3, 9), QTime(7, 0), "3520", "CW", "599", "Q0ABC", "599", "72");
+        qso.Band = "3,5 MHz";
+        qso.Sent_QSO_number = 7;
+        ContestHeader header = Header();
+        c.change(qso, header);
+        EXPECT_EQ(ExportCabrillo(path, header, k3_5MHz, TBandInfo{}, {qso}, "id"),
+                  QString::fromLatin1(c.message))
+            << c.what;
+        EXPECT_FALSE(QFile::exists(path)) << c.what;
+    }
+
+    // ";" means nothing to Cabrillo, and a comment line with a line break is two lines.
+    QsoRecord qso = Qso(QDate(2024, 3, 9), QTime(7, 0), "3520", "CW", "599", "Q0ABC", "599", "7;2");
+    ContestHeader header = Header();
+    header.SameCommentForAllBands = false;
+    header.Comments[k3_5MHz] = QStringList{"first", "soap\r\nbox"};
+    ASSERT_EQ(ExportCabrillo(path, header, k3_5MHz, TBandInfo{}, {qso}, "id"), QString());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray written = file.readAll();
+    EXPECT_TRUE(written.contains("\r\nSOAPBOX: soap\r\nSOAPBOX: box\r\nQSO: "));
+    EXPECT_TRUE(written.contains(" 599  7;2\r\nEND-OF-LOG:\r\n"));
 }
 
 TEST(CabrilloWriter, FileNameStaysInTheFolder) {

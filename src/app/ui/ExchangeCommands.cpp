@@ -311,9 +311,8 @@ void TExchangeCommands::ExportCabrillo(const QString& given) {
     try {
         const ReportBand band = LoadCurrentBand();
         const int bandIndex = BandIndex(CurrentBand());
-        error =
-            WriteExportFile(path, CabrilloLines(parts_.program.Session().Header(), bandIndex,
-                                                band.totals, band.qsos, ProgramIdentification()));
+        error = orvanto::ExportCabrillo(path, parts_.program.Session().Header(), bandIndex,
+                                        band.totals, band.qsos, ProgramIdentification());
     } catch (const DbError& failure) {
         error = failure.Message();
     }
