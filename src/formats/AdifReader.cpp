@@ -33,6 +33,8 @@ QString* FieldOf(AdifRecord& record, const QString& upperName) {
         {QStringLiteral("BAND"), &AdifRecord::band},
         {QStringLiteral("FREQ"), &AdifRecord::freq},
         {QStringLiteral("MODE"), &AdifRecord::mode},
+        // What our export writes where MODE cannot give the log's mode ("C/S" is MODE CW).
+        {QStringLiteral("APP_ORVANTO_MODE"), &AdifRecord::ownMode},
         {QStringLiteral("RST_SENT"), &AdifRecord::rstSent},
         {QStringLiteral("RST_RCVD"), &AdifRecord::rstRcvd},
         {QStringLiteral("GRIDSQUARE"), &AdifRecord::gridsquare},
@@ -271,7 +273,7 @@ AdifQso QsoOfAdifRecord(const AdifRecord& record, QStringView ownLocator,
     qso.Freq = kHz.value_or(QString());
     qso.Call = record.call;
     qso.BaseCall = MakeBaseCall(record.call);
-    qso.Mode = record.mode;
+    qso.Mode = record.ownMode.isEmpty() ? record.mode : record.ownMode;
     qso.Sent_RST = record.rstSent;
     qso.Received_RST = record.rstRcvd;
     qso.Sent_QSO_number = sent.value;

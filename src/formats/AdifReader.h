@@ -26,6 +26,7 @@ struct AdifRecord {
     QString band;
     QString freq;  // MHz
     QString mode;
+    QString ownMode;  // APP_ORVANTO_MODE: the log's mode where ADIF's MODE cannot say it
     QString rstSent;
     QString rstRcvd;
     QString gridsquare;
@@ -59,14 +60,14 @@ AdifParseResult ParseAdif(QStringView text);
 std::optional<QString> KHzOfAdifFrequency(QStringView mhz);
 
 // One record as a QSO about to be imported: call and base call, date, time (seconds 0), band
-// label (from BAND, else from FREQ), frequency in kHz, mode, reports, serial numbers (STX and
-// SRX up to their first space), received exchange (SRX_STRING), locator with distance and
-// bearing from the own locator, and Last_updated, fitted to the log's field sizes. Points and
-// the duplicate mark are left to the import. error is set for a value that cannot be
-// converted; refusal for a record the log cannot hold: no band of the log (neither BAND nor
-// FREQ, or a band the log does not have), a call too long for its field, or a value the
-// exported files cannot carry (ImportValueRefusal). cuts name the values cut to fit their
-// fields.
+// label (from BAND, else from FREQ), frequency in kHz, mode (APP_ORVANTO_MODE where a file of
+// ours gave it, else MODE), reports, serial numbers (STX and SRX up to their first space),
+// received exchange (SRX_STRING), locator with distance and bearing from the own locator, and
+// Last_updated, fitted to the log's field sizes. Points and the duplicate mark are left to the
+// import. error is set for a value that cannot be converted; refusal for a record the log
+// cannot hold: no band of the log (neither BAND nor FREQ, or a band the log does not have), a
+// call too long for its field, or a value the exported files cannot carry
+// (ImportValueRefusal). cuts name the values cut to fit their fields.
 struct AdifQso {
     QsoRecord qso;
     QString error;

@@ -681,6 +681,30 @@ TEST_F(AdifImportTest, ExportedQsosComeBack) {
               lines.join(u'\n'));
 }
 
+// Modes that ADIF's MODE cannot give back (a cross mode is written as the mode it sends) come
+// back from the field the export keeps them in.
+TEST_F(AdifImportTest, TheLogsOwnModesComeBack) {
+    const char* const modes[] = {"CW", "SSB", "S/C", "C/S", "FM", "RTTY"};
+    std::vector<QsoRecord> written;
+    for (const char* mode : modes) {
+        QsoRecord qso;
+        qso.Date = QDate(2024, 3, 9);
+        qso.Time = QTime(7, static_cast<int>(written.size()));
+        qso.Band = "3,5 MHz";
+        qso.Sent_QSO_number = static_cast<int>(written.size()) + 1;
+        qso.Call = QStringLiteral("Q0A%1").arg(written.size());
+        qso.Mode = QString::fromLatin1(mode);
+        written.push_back(qso);
+    }
+    const QByteArray file = ExportBytes(AdifLines(written, "KVP", "Orvanto ver 1.0 build 44", ""));
+    ASSERT_TRUE(ImportAdif(file, log_, header_, kNow).Ok());
+    const std::vector<QsoRecord> read = Qsos();
+    ASSERT_EQ(read.size(), written.size());
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        EXPECT_EQ(read[i].Mode, written[i].Mode);
+    }
+}
+
 // Every imported QSO goes out again in EDI, Cabrillo and ADIF: a call of anything but letters,
 // digits and "/", or a value holding EDI's separator, a line break, a control character or
 // (in a column of the Cabrillo line) white space, would hide in the log or break the file it is
