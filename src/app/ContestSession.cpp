@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <utility>
+
 namespace orvanto {
 
 namespace {
@@ -18,6 +20,14 @@ const QString kProgram = QStringLiteral("Program");
 QString WithoutExtension(const QString& path) {
     const QFileInfo info(path);
     return info.path() + u'/' + info.completeBaseName();
+}
+
+// The notes about the header first, then the message of opening the tables, one per line.
+QString WithNotes(QStringList notes, const QString& message) {
+    if (!message.isEmpty()) {
+        notes << message;
+    }
+    return notes.join(u'\n');
 }
 
 QString AlreadyThere(const QStringList& files) {
@@ -64,18 +74,19 @@ ContestSession::Outcome ContestSession::Open(const QString& contestFile) {
     if (const ReadError error = ReadHeader(file, header_); !error.isEmpty()) {
         return {false, error};
     }
+    // A typo in an oscillator frequency must not lock the operator out of the log.
+    const QStringList headerNotes = ZeroUnreadableOscillatorFrequencies(header_);
     applied_ = ApplyHeader(header_);
-    if (!applied_.error.isEmpty()) {
-        return {false, applied_.error};
-    }
     storedState_.activeBand =
         std::max(file.ReadInteger(kProgram, QStringLiteral("ActiveBand"), 0), 0);
     storedState_.activeMode =
         std::max(file.ReadInteger(kProgram, QStringLiteral("ActiveMode"), 0), 0);
     storedState_.activeOperator =
         file.ReadString(kProgram, QStringLiteral("ActiveOperator"), QString());
-    return AttachTables(QFileInfo(contestFile).absolutePath(),
-                        QFileInfo(base).fileName() + QStringLiteral(".dat"));
+    Outcome outcome = AttachTables(QFileInfo(contestFile).absolutePath(),
+                                   QFileInfo(base).fileName() + QStringLiteral(".dat"));
+    outcome.message = WithNotes(headerNotes, outcome.message);
+    return outcome;
 }
 
 ContestSession::Outcome ContestSession::AttachTables(const QString& directory,
@@ -174,14 +185,21 @@ ContestSession::Outcome ContestSession::FinishNew(const QString& contestFile,
     return Open(contestFile);
 }
 
-bool ContestSession::UpdateHeader(const ContestHeader& header) {
+ContestSession::Outcome ContestSession::UpdateHeader(const ContestHeader& header) {
+    AppliedHeader applied = ApplyHeader(header);
+    if (!applied.error.isEmpty()) {
+        return {false, applied.error};
+    }
     header_ = header;
-    applied_ = ApplyHeader(header_);
+    applied_ = std::move(applied);
     if (currentFile_.isEmpty()) {
-        return true;
+        return {true, QString()};
     }
     IniFile file(currentFile_);
-    return WriteHeader(file, header_);
+    if (!WriteHeader(file, header_)) {
+        return {false, QStringLiteral("Cannot write %1").arg(currentFile_)};
+    }
+    return {true, QString()};
 }
 
 ContestSession::Outcome ContestSession::SaveAs(const QString& contestFile,

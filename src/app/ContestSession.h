@@ -53,7 +53,9 @@ public:
     };
     // Opens the contest log of a contest file: checks, header read and applied, the three table
     // objects opened (with repair). A missing contest file gives no message. After a failed check
-    // the path stays the current contest file (it is written as the last opened file).
+    // the path stays the current contest file (it is written as the last opened file). A worked
+    // band's oscillator frequency that is not a number is taken as 0 and named in the message of
+    // a log that opens.
     Outcome Open(const QString& contestFile);
 
     // The files of the contest log a contest file names that are on disk: "<name>.vhf",
@@ -78,9 +80,11 @@ public:
     // for the current file's own path or when no log is open.
     Outcome SaveAs(const QString& contestFile, const ProgramState& state);
 
-    // Takes an edited header (the user-information dialog): applies it and writes it into the
-    // contest file. False when the file could not be written.
-    bool UpdateHeader(const ContestHeader& header);
+    // Takes an edited header (the user-information dialog, an EDI import): applies it and
+    // writes it into the contest file. A header that cannot be applied (an oscillator frequency
+    // that is not a number) is refused with its error, and the current one stays, unwritten.
+    // Not ok with a message also when the file could not be written (the header is taken).
+    Outcome UpdateHeader(const ContestHeader& header);
 
     // Writes [Program] and the header into the file, when a log is open.
     bool WriteProgramState(IniFile& file, const ProgramState& state) const;

@@ -92,10 +92,10 @@ void Program::CountWorkedBands(QStringList& problems) {
                              session_.Header().LetnicaLicence);
 }
 
-bool Program::UpdateHeader(const ContestHeader& header) {
-    const bool written = session_.UpdateHeader(header);
+ContestSession::Outcome Program::UpdateHeader(const ContestHeader& header) {
+    const ContestSession::Outcome outcome = session_.UpdateHeader(header);
     entry_.ApplyHeader(session_.Header(), session_.Applied());
-    return written;
+    return outcome;
 }
 
 ProgramState Program::CurrentProgramState() const {

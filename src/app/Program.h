@@ -66,8 +66,9 @@ public:
     bool LogOpen() const { return session_.LogOpen(); }
 
     // An edited header: written into the contest file and applied to the entry line at once.
-    // False when the file could not be written.
-    bool UpdateHeader(const ContestHeader& header);
+    // Not ok, with the message for the operator, when the header cannot be applied (it is
+    // refused) or the file could not be written.
+    ContestSession::Outcome UpdateHeader(const ContestHeader& header);
 
     // What [Program] of the contest file keeps of the entry line.
     ProgramState CurrentProgramState() const;

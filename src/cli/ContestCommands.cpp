@@ -221,6 +221,9 @@ int PostCommand(CliContext& ctx) {
     if (!opened.ok) {
         return Fail(ctx, opened.message);
     }
+    if (!opened.message.isEmpty()) {
+        PrintNotes(ctx, QStringLiteral("post"), opened.message.split(u'\n'));
+    }
     QString band;
     if (!ResolveBand(ctx, options, program.Session(), band)) {
         return kUsageError;

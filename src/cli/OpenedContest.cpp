@@ -35,6 +35,10 @@ bool OpenContestFile(CliContext& ctx, const QString& path, OpenedContest& contes
         Fail(ctx, outcome.message);
         return false;
     }
+    // What opening repaired or replaced is said, and the command goes on.
+    if (!outcome.message.isEmpty()) {
+        ctx.err << outcome.message << Qt::endl;
+    }
     return true;
 }
 

@@ -21,7 +21,8 @@ struct OpenedContest {
     ContestSession session{engine, LogTables{database, logWindow, partialCall}};
 };
 
-// Opens the contest file named by the only positional argument; false after a message.
+// Opens the contest file named by the only positional argument; false after a message. The
+// message of a log that opens all the same (a repair, a header value taken as 0) goes to stderr.
 bool OpenContest(CliContext& ctx, const Options& options, OpenedContest& contest);
 // The same for a contest file given by its path.
 bool OpenContestFile(CliContext& ctx, const QString& path, OpenedContest& contest);

@@ -56,6 +56,9 @@ int PublishCommand(CliContext& ctx) {
     if (!opened.ok) {
         return Fail(ctx, opened.message);
     }
+    if (!opened.message.isEmpty()) {
+        PrintNotes(ctx, QStringLiteral("publish"), opened.message.split(u'\n'));
+    }
     // Every switched-on band is counted from the log as it is opened.
     for (const QString& problem : program.AttachOpenedLog()) {
         ctx.err << "publish: " << problem << '\n';

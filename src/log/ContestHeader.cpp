@@ -4,6 +4,7 @@
 
 #include <QLocale>
 #include <algorithm>
+#include <cmath>
 
 namespace orvanto {
 
@@ -201,6 +202,32 @@ bool WriteHeader(IniFile& file, const ContestHeader& h) {
     return batch.Finish();
 }
 
+std::optional<double> OscillatorOffset(const QString& text) {
+    bool ok = false;
+    const double offset = QLocale::c().toDouble(text.trimmed(), &ok);
+    // "inf" and "nan" are numbers to the parser but no frequency.
+    return ok && std::isfinite(offset) ? std::optional<double>(offset) : std::nullopt;
+}
+
+QString OscillatorFrequencyError(int band, const QString& text) {
+    return QStringLiteral("'%1' is not a valid floating point value (OscilatorFrequency of %2, "
+                          "[%3])")
+        .arg(text, BandLabel(band), BandSection(band));
+}
+
+QStringList ZeroUnreadableOscillatorFrequencies(ContestHeader& h) {
+    QStringList messages;
+    for (int band = 1; band <= kBandCount; ++band) {
+        BandEquipment& e = h.Band(band);
+        if (e.Band && !OscillatorOffset(e.OscilatorFrequency)) {
+            messages << OscillatorFrequencyError(band, e.OscilatorFrequency) +
+                            QStringLiteral(": taken as 0");
+            e.OscilatorFrequency = QStringLiteral("0");
+        }
+    }
+    return messages;
+}
+
 AppliedHeader ApplyHeader(const ContestHeader& h) {
     AppliedHeader applied;
     for (int band = 1; band <= kBandCount; ++band) {
@@ -209,14 +236,12 @@ AppliedHeader ApplyHeader(const ContestHeader& h) {
             continue;
         }
         applied.bands << BandLabel(band);
-        bool ok = false;
-        const double offset = QLocale::c().toDouble(e.OscilatorFrequency.trimmed(), &ok);
-        if (!ok) {
-            applied.error = QStringLiteral("'%1' is not a valid floating point value")
-                                .arg(e.OscilatorFrequency);
+        const std::optional<double> offset = OscillatorOffset(e.OscilatorFrequency);
+        if (!offset) {
+            applied.error = OscillatorFrequencyError(band, e.OscilatorFrequency);
             return applied;
         }
-        applied.transverterOffsets[band] = offset;
+        applied.transverterOffsets[band] = *offset;
     }
     return applied;
 }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <optional>
 
 namespace orvanto {
 
@@ -113,13 +114,23 @@ void WriteComments(IniFile& file, const ContestHeader& header);
 // False when the file could not be written.
 bool WriteHeader(IniFile& file, const ContestHeader& header);
 
+// The transverter oscillator frequency in kHz that the text of a band's field stands for;
+// empty when the text is not a number.
+std::optional<double> OscillatorOffset(const QString& text);
+// The number-conversion error of a band's oscillator frequency, naming the band and its key.
+QString OscillatorFrequencyError(int band, const QString& text);
+
+// A worked band whose oscillator frequency is not a number gets "0", so that a header stored
+// with a typo still opens. One message for each band set to 0, naming the band and its key.
+QStringList ZeroUnreadableOscillatorFrequencies(ContestHeader& header);
+
 // What applying a header gives the log window.
 struct AppliedHeader {
     quint8 contestTypeCode = kContestTypeCode;
     QStringList bands;  // labels of the worked bands in band-index order
     std::array<double, kBandCount + 1> transverterOffsets{};  // kHz, by band index
     int exchangeMaxLength = 2;
-    QString error;  // a worked band's oscillator frequency that is not a number
+    QString error;  // the first worked band's oscillator frequency that is not a number
 };
 AppliedHeader ApplyHeader(const ContestHeader& header);
 

@@ -278,3 +278,56 @@ TEST_F(ContestSessionTest, ProgramStateIsWrittenOnlyWhileALogIsOpen) {
     session_.WriteProgramState(untouched, ProgramState{});
     EXPECT_TRUE(untouched.Sections().isEmpty());
 }
+
+// A typo stored in a worked band's oscillator frequency (written by an older version, or by
+// hand) must not lock the operator out of the log.
+TEST_F(ContestSessionTest, StoredOscillatorTypoOpensWithZeroAndOneMessage) {
+    const QString path = NewContest("kvp", 2);
+    session_.EnterNoLogState();
+    ASSERT_TRUE(IniFile(path).WriteString("EquipementBand16", "OscilatorFrequency", "3500,5"));
+
+    const auto outcome = session_.Open(path);
+    EXPECT_TRUE(outcome.ok) << outcome.message.toStdString();
+    EXPECT_TRUE(session_.LogOpen());
+    EXPECT_EQ(log_.RecordCount(), 2);
+    EXPECT_EQ(outcome.message.count(u'\n'), 0) << outcome.message.toStdString();
+    for (const char* part : {"'3500,5'", "3,5 MHz", "OscilatorFrequency", "taken as 0"}) {
+        EXPECT_TRUE(outcome.message.contains(QLatin1String(part)))
+            << part << " in " << outcome.message.toStdString();
+    }
+    EXPECT_EQ(session_.Header().Band(16).OscilatorFrequency, "0");
+    EXPECT_EQ(session_.Applied().bands, QStringList{"3,5 MHz"});
+    EXPECT_EQ(session_.Applied().transverterOffsets[16], 0.0);
+
+    // The next header written holds the 0, and the log opens without a word.
+    IniFile file(path);
+    ASSERT_TRUE(session_.WriteProgramState(file, ProgramState{}));
+    const auto again = session_.Open(path);
+    EXPECT_TRUE(again.ok);
+    EXPECT_TRUE(again.message.isEmpty()) << again.message.toStdString();
+}
+
+TEST_F(ContestSessionTest, HeaderThatCannotBeAppliedIsRefusedAndNotWritten) {
+    const QString path = NewContest("kvp");
+    ContestHeader edited = session_.Header();
+    edited.Band(16).OscilatorFrequency = QStringLiteral("3500,5");
+    edited.Call = QStringLiteral("Q0NEW");
+
+    const auto refused = session_.UpdateHeader(edited);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_TRUE(refused.message.contains(u"'3500,5' is not a valid floating point value"))
+        << refused.message.toStdString();
+    EXPECT_EQ(session_.Header().Call, "Q0XYZ");
+    const IniFile unchanged(path);
+    EXPECT_EQ(unchanged.ReadString("General", "PCall", ""), "Q0XYZ");
+    EXPECT_EQ(unchanged.ReadString("EquipementBand16", "OscilatorFrequency", ""), "0");
+
+    edited.Band(16).OscilatorFrequency = QStringLiteral("-3000.5");
+    const auto taken = session_.UpdateHeader(edited);
+    EXPECT_TRUE(taken.ok) << taken.message.toStdString();
+    EXPECT_EQ(session_.Applied().transverterOffsets[16], -3000.5);
+    const IniFile written(path);
+    EXPECT_EQ(written.ReadString("General", "PCall", ""), "Q0NEW");
+    EXPECT_EQ(written.ReadString("EquipementBand16", "OscilatorFrequency", ""), "-3000.5");
+    EXPECT_TRUE(session_.Open(path).ok);
+}

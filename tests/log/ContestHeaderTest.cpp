@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 #include <QTemporaryDir>
 
+#include <optional>
+#include <utility>
+
 using namespace orvanto;
 
 namespace {
@@ -114,9 +117,46 @@ TEST(ContestHeader, ApplyListsWorkedBandsInIndexOrderWithTheirOffsets) {
     EXPECT_EQ(applied.exchangeMaxLength, 2);
 
     h.Band(3).OscilatorFrequency = QStringLiteral("11a");
-    EXPECT_FALSE(ApplyHeader(h).error.isEmpty());
+    EXPECT_EQ(ApplyHeader(h).error.toStdString(),
+              "'11a' is not a valid floating point value (OscilatorFrequency of 144 MHz, "
+              "[EquipementBand3])");
     h.Band(3).Band = false;  // a band that is not worked is not looked at
     EXPECT_TRUE(ApplyHeader(h).error.isEmpty());
+}
+
+TEST(ContestHeader, OscillatorFrequencyIsANumberWithAPoint) {
+    const std::pair<const char*, std::optional<double>> cases[] = {
+        {"116000", 116000.0}, {" 96000.5 ", 96000.5}, {"-600", -600.0}, {"0", 0.0},
+        {"", std::nullopt},   {"11a", std::nullopt},  {"1160OO", std::nullopt},
+        {"116000,5", std::nullopt}, {"inf", std::nullopt}, {"nan", std::nullopt},
+    };
+    for (const auto& [text, offset] : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(OscillatorOffset(QString::fromLatin1(text)), offset);
+    }
+}
+
+// A stored typo is replaced by 0 in worked bands only, with one message per band naming the
+// band and its key; what the reader cannot apply is never kept.
+TEST(ContestHeader, UnreadableOscillatorFrequenciesOfWorkedBandsBecomeZero) {
+    ContestHeader h = SampleHeader();  // 144 MHz and 3,5 MHz worked
+    h.Band(16).OscilatorFrequency = QString();
+    h.Band(7).OscilatorFrequency = QStringLiteral("typo while off");
+    ASSERT_FALSE(ApplyHeader(h).error.isEmpty());
+
+    const QStringList messages = ZeroUnreadableOscillatorFrequencies(h);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains("''")) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains("3,5 MHz")) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains("OscilatorFrequency")) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains("EquipementBand16")) << messages[0].toStdString();
+    EXPECT_EQ(h.Band(16).OscilatorFrequency, "0");
+    EXPECT_EQ(h.Band(3).OscilatorFrequency, "116000");
+    EXPECT_EQ(h.Band(7).OscilatorFrequency, "typo while off");
+    const AppliedHeader applied = ApplyHeader(h);
+    EXPECT_TRUE(applied.error.isEmpty()) << applied.error.toStdString();
+    EXPECT_EQ(applied.transverterOffsets[3], 116000.0);
+    EXPECT_TRUE(ZeroUnreadableOscillatorFrequencies(h).isEmpty());
 }
 
 TEST(ContestHeader, SortKeepsCheckedStatesAndPacksTheSlots) {

@@ -136,6 +136,11 @@ void T_BandData::SetEquipment(const BandEquipment& e) {
     kategorijaNovinci_->setChecked(e.KategorijaNovinci);
 }
 
+void T_BandData::FocusOscilatorFrequency() {
+    oscilatorFrequency_->setFocus(Qt::OtherFocusReason);
+    oscilatorFrequency_->selectAll();
+}
+
 void T_BandData::ShowContestFieldsOnly() {
     for (QWidget* field : optionalFields_) {
         field->hide();

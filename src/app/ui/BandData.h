@@ -29,6 +29,9 @@ public:
 
     void SetDefaultsFile(const QString& path) { defaultsFile_ = path; }
 
+    // Puts the caret into the oscillator frequency with its text selected, for a correction.
+    void FocusOscilatorFrequency();
+
     // The contest's own layout: only the category, the oscillator frequency and the novice
     // entry are shown, the category widened over the hidden power field.
     void ShowContestFieldsOnly();

@@ -555,6 +555,18 @@ bool T_DataForm::CloseQuery() {
         }
         return false;
     }
+    // A worked band's oscillator frequency must be a number, or the header could not be
+    // applied nor opened again.
+    for (int n = 1; n <= kBandCount; ++n) {
+        const QString oscillator = bands_[n - 1]->Equipment().OscilatorFrequency;
+        if (frequency_[n - 1]->isChecked() && !OscillatorOffset(oscillator)) {
+            pageControl_->setCurrentWidget(groupBands_->parentWidget());
+            pageControlBands_->setCurrentIndex(n - 1);
+            bands_[n - 1]->FocusOscilatorFrequency();
+            ShowError(OscillatorFrequencyError(n, oscillator));
+            return false;
+        }
+    }
     return true;
 }
 

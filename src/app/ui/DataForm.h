@@ -25,7 +25,9 @@ class TOperator;
 // The modal user-information dialog: contest and station data, the responsible operator, the
 // bands worked with their equipment, the operators and the comments of one contest log.
 // Every close is checked: the dialog stays open, with the missing field's label in red and
-// the focus on it, until call sign, contest name, locator and at least one band are given.
+// the focus on it, until call sign, contest name, locator and at least one band are given;
+// then, with a message and the focus on the field, until every worked band's transverter
+// oscillator frequency is a number.
 // A close that passes ends with Accepted, and the caller then applies Header().
 class T_DataForm : public QDialog {
     Q_OBJECT

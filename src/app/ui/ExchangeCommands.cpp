@@ -164,8 +164,10 @@ void TExchangeCommands::ImportEdi(const QString& given) {
     const EdiImportResult result =
         ImportEdiFile(path, header, parts_.program.LogWindowTable(),
                       [this] { return AskYesNo(kDeleteExistingQuestion); });
-    if (header != parts_.program.Session().Header() && !parts_.program.UpdateHeader(header)) {
-        ShowError(QStringLiteral("Cannot write %1").arg(parts_.program.Session().CurrentFile()));
+    if (header != parts_.program.Session().Header()) {
+        if (const auto updated = parts_.program.UpdateHeader(header); !updated.ok) {
+            ShowError(updated.message);
+        }
     }
     if (!result.Ok() && result.outcome != EdiImportResult::Outcome::NoFile) {
         QString message = result.error;

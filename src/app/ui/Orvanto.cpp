@@ -371,8 +371,10 @@ void T_Orvanto::BuildMenus() {
     QMenu* settingsMenu = menuBar()->addMenu(QStringLiteral("Settings"));
     add(settingsMenu, "UserData1", QStringLiteral("User data"), [this] {
         ContestHeader header = program_.Session().Header();
-        if (EditHeader(header) && !program_.UpdateHeader(header)) {
-            ShowMessage(QStringLiteral("Cannot write %1").arg(program_.Session().CurrentFile()));
+        if (EditHeader(header)) {
+            if (const auto updated = program_.UpdateHeader(header); !updated.ok) {
+                ShowMessage(updated.message);
+            }
         }
         RefreshCaptions();
         FocusCallField();

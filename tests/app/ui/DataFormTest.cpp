@@ -210,6 +210,52 @@ TEST_F(DataFormTest, CloseChecksRequiredFieldsInOrder) {
     EXPECT_EQ(finished.count(), 1);
 }
 
+// A worked band's oscillator frequency that is not a number keeps the dialog open with the
+// conversion error, the band's tab shown and the field focused; a band not worked is not
+// looked at.
+TEST_F(DataFormTest, CloseRefusesAnOscillatorFrequencyThatIsNoNumber) {
+    ContestHeader h = SampleHeader();
+    h.Band(16).Band = true;
+    h.Band(7).OscilatorFrequency = QStringLiteral("off band");
+    form_.SetHeader(h);
+    ShowActive();
+    auto* pages = Get<QTabWidget>(QStringLiteral("PageControl"));
+    auto* bandPages = Get<QTabWidget>(QStringLiteral("PageControlBands"));
+    QLineEdit* oscillator =
+        Get<T_BandData>(QStringLiteral("Band16"))->findChild<QLineEdit*>("OscilatorFrequency");
+    QSignalSpy finished(&form_, &QDialog::finished);
+
+    const char* refused[] = {"", "3500,5", "35OO", "1e", "nan"};
+    for (const char* text : refused) {
+        SCOPED_TRACE(text);
+        form_.errors.clear();
+        pages->setCurrentIndex(0);
+        bandPages->setCurrentIndex(2);
+        oscillator->setText(QString::fromLatin1(text));
+        form_.accept();
+        EXPECT_TRUE(form_.isVisible());
+        EXPECT_EQ(finished.count(), 0);
+        ASSERT_EQ(form_.errors.size(), 1);
+        EXPECT_TRUE(form_.errors[0].startsWith(
+            QStringLiteral("'%1' is not a valid floating point value").arg(text)))
+            << form_.errors[0].toStdString();
+        EXPECT_TRUE(form_.errors[0].contains(u"3,5 MHz")) << form_.errors[0].toStdString();
+        EXPECT_EQ(pages->tabText(pages->currentIndex()), "Band info");
+        EXPECT_EQ(bandPages->currentWidget()->objectName(), "TabBand16");
+        EXPECT_EQ(QApplication::focusWidget(), oscillator);
+    }
+
+    // Typed over the selected text: a number closes the dialog and is kept as typed.
+    QTest::keyClicks(oscillator, QStringLiteral("-3500.5"));
+    form_.errors.clear();
+    form_.accept();
+    EXPECT_TRUE(form_.errors.isEmpty());
+    EXPECT_FALSE(form_.isVisible());
+    EXPECT_EQ(finished.count(), 1);
+    EXPECT_EQ(form_.Header().Band(16).OscilatorFrequency, "-3500.5");
+    EXPECT_EQ(form_.Header().Band(7).OscilatorFrequency, "off band");
+}
+
 TEST_F(DataFormTest, OperatorSlotsArePlacedByRowAndColumn) {
     struct Place {
         int slot;
