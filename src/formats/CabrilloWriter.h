@@ -32,7 +32,8 @@ QString ExportCabrillo(const QString& path, const ContestHeader& header, int ban
 // places + " " + the mode (CabrilloMode) + "  " + date "yyyy-mm-dd" + " " + time "hhmm" + " " +
 // own call in 16 places + sent report + own exchange + "     " + call, both in 20 places +
 // received report + exchange. An empty column is written "-" so the columns after it stay; a
-// call too long for its places is written whole, with a space after it.
+// call too long for its places is written whole, with a space after it. Throws
+// ExportValueError as CabrilloLines does.
 QString CabrilloQsoLine(const ContestHeader& header, const QsoRecord& qso);
 
 // The Cabrillo mode of a QSO: "CW", "PH" (SSB, USB, LSB, AM), "FM", "RY" (RTTY) or "DG" (the
