@@ -258,13 +258,13 @@ AdifQso QsoOfAdifRecord(const AdifRecord& record, QStringView ownLocator,
     if (!record.band.isEmpty()) {
         qso.Band = BandLabelOfAdif(record.band);
         if (BandIndex(qso.Band) == 0) {
-            return refuse(QStringLiteral("the log has no band %1").arg(record.band));
+            return refuse(QStringLiteral("the log has no band %1").arg(ShownValue(record.band)));
         }
     } else if (kHz) {
         qso.Band = BandOfFrequency(kHz->toDouble()).label;
         if (qso.Band.isEmpty()) {
-            return refuse(
-                QStringLiteral("FREQ %1 MHz lies on no band of the log").arg(record.freq));
+            return refuse(QStringLiteral("FREQ %1 MHz lies on no band of the log")
+                              .arg(ShownValue(record.freq)));
         }
     } else {
         return refuse(QStringLiteral("it has neither BAND nor FREQ"));
