@@ -553,5 +553,25 @@ TEST_F(LogFormTest, AQsoSurvivesTheProgramBeingKilledAfterEnter) {
     EXPECT_EQ(rows[0].Call, QStringLiteral("S51KIL"));
 }
 
+// Ctrl+Delete in the log grid takes the QSO out of the score at once: "72", "73", "74" in CW
+// score 24; without "74" and with "75" logged after it, 24 again.
+TEST_F(LogFormTest, AQsoDeletedInTheGridLeavesTheScoreAtOnce) {
+    entry().SetMode(QStringLiteral("CW"));
+    for (const char* exchange : {"72", "73", "74"}) {
+        Log(QStringLiteral("Q0A") + exchange, QString::fromLatin1(exchange));
+    }
+    ASSERT_TRUE(entry().ScoreLine().endsWith(u"Points=24")) << entry().ScoreLine().toStdString();
+
+    form_->Grid()->ConfirmDelete = [] { return true; };
+    log_.Last();
+    form_->Grid()->setFocus();
+    Key(form_->Grid(), Qt::Key_Delete, Qt::ControlModifier);
+    ASSERT_EQ(Rows().size(), 2U);
+    EXPECT_TRUE(entry().ScoreLine().endsWith(u"Points=12")) << entry().ScoreLine().toStdString();
+
+    Log(QStringLiteral("Q0A75"), QStringLiteral("75"));
+    EXPECT_TRUE(entry().ScoreLine().endsWith(u"Points=24")) << entry().ScoreLine().toStdString();
+}
+
 }  // namespace
 }  // namespace orvanto

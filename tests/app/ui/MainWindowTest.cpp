@@ -429,6 +429,14 @@ TEST(MainWindow, EveryAltKeyHasOneOwnerAndTheViewMenuKeepsItsCaptions) {
     }
     EXPECT_EQ(owners.value(QKeyCombination(Qt::ALT, Qt::Key_H).toCombined()),
               QStringList{QStringLiteral("Keyboardshortcuts1")});
+    // The log window's own Alt keys (edit, band, keyer, QRQ/QRS, spots ...) are no menu's.
+    for (const Qt::Key key : {Qt::Key_A, Qt::Key_B, Qt::Key_D, Qt::Key_E, Qt::Key_G, Qt::Key_K,
+                              Qt::Key_M, Qt::Key_N, Qt::Key_R, Qt::Key_T, Qt::Key_U, Qt::Key_W,
+                              Qt::Key_Y}) {
+        EXPECT_FALSE(owners.contains(QKeyCombination(Qt::ALT, key).toCombined()))
+            << QKeySequence(QKeyCombination(Qt::ALT, key)).toString().toStdString() << ": "
+            << owners.value(QKeyCombination(Qt::ALT, key).toCombined()).join(u' ').toStdString();
+    }
 }
 
 TEST(MainWindow, AToolWindowShownFromTheViewMenuStaysOnTopAndTypingGoesOn) {
