@@ -1,13 +1,37 @@
 #include "log/LogTable.h"
 
+#include "db/Catalogue.h"
 #include "db/DbError.h"
 #include "db/Table.h"
 #include "db/TableEngine.h"
 #include "log/QsoRecord.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 namespace orvanto {
+
+namespace {
+
+bool SameIndexes(const IndexDefs& a, const IndexDefs& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const IndexDef& x, const IndexDef& y) {
+                          return x.name == y.name && x.fields == y.fields && x.kind == y.kind;
+                      });
+}
+
+// A log's index catalogue lists the log's own indexes and nothing else. One that says otherwise
+// was edited or damaged: it would open the log without an index the log is read by, or name
+// fields the table lacks, and the first read would fail. It is written again before the open.
+void RestoreLogCatalogue(const QString& directory, const QString& tableName) {
+    const QString path = TableEngine::IndexFile(directory, tableName);
+    const std::optional<IndexDefs> indexes = ReadCatalogue(path);
+    if (indexes && !SameIndexes(*indexes, LogIndexes())) {
+        WriteCatalogue(path, LogIndexes());
+    }
+}
+
+}  // namespace
 
 void CreateLogTable(TableEngine& engine, const QString& dataFilePath) {
     const QFileInfo file(dataFilePath);
@@ -23,6 +47,7 @@ LogOpenResult OpenLogTable(Table& table, const QString& directory, const QString
     table.Close();
     table.SetDatabaseName(directory);
     table.SetTableName(tableName);
+    RestoreLogCatalogue(directory, tableName);
     try {
         table.Open();
         return {true, QString()};
