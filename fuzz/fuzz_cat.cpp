@@ -1,10 +1,13 @@
 // CAT replies are whatever the serial line carries: any bytes, cut into any reads, between any
 // poll ticks and commands, must leave every station whole, with a frequency that is a number and
-// a reply buffer that holds no complete reply it should have taken.
+// a reply buffer that holds no complete reply it should have taken. The rig daemon's replies,
+// read whole or a byte at a time, give the same frequency and mode, and a frequency it reports
+// is a number of kHz not below 0.
 #include "radio/CATFunctions.h"
 #include "radio/IC.h"
 #include "radio/Kenwood.h"
 #include "radio/PollTimer.h"
+#include "radio/Rigctld.h"
 #include "radio/Yaesu.h"
 
 #include <QByteArray>
@@ -72,6 +75,30 @@ void CheckBuffer(orvanto::TStation& station) {
     }
 }
 
+// The daemon's replies that reached the station, read again by two fresh stations: all at once
+// and a byte at a time. Lines longer than the daemon ever sends are dropped where a read ends,
+// so only replies without such lines must come out the same.
+void CheckRigctldReplies(const QByteArray& received) {
+    for (const QByteArray& line : received.split('\n')) {
+        if (line.size() > orvanto::TRigctld::kMaxLineLength) {
+            return;
+        }
+    }
+    orvanto::TRigctld whole;
+    orvanto::TRigctld bytewise;
+    for (orvanto::TRigctld* station : {&whole, &bytewise}) {
+        station->OnChangeFrequency = [](double kHz) { Check(std::isfinite(kHz) && kHz >= 0); };
+    }
+    whole.Receive(received);
+    for (const char c : received) {
+        bytewise.Receive(QByteArray(1, c));
+    }
+    Check(whole.Frequency() == bytewise.Frequency() && whole.Mode() == bytewise.Mode() &&
+          whole.FrequencyKnown() == bytewise.FrequencyKnown() &&
+          whole.ModeKnown() == bytewise.ModeKnown() &&
+          whole.Acknowledge() == bytewise.Acknowledge());
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -85,6 +112,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         models.at(static_cast<qsizetype>(data[0] % models.size())), std::move(timer));
     station->OnSendTelegram = [](const QByteArray& bytes) { Check(!bytes.isEmpty()); };
     station->OnChangeFrequency = [](double kHz) { Check(std::isfinite(kHz)); };
+    const bool rigctld = dynamic_cast<orvanto::TRigctld*>(station.get()) != nullptr;
+    QByteArray received;
 
     // Each control byte either ticks, runs the waits, sets a mode or a frequency, or hands the
     // next 1 to 32 bytes to Receive.
@@ -111,14 +140,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             }
             default: {
                 const size_t n = std::min<size_t>(1 + control / 8, size - at);
-                station->Receive(QByteArray(reinterpret_cast<const char*>(data + at),
-                                            static_cast<qsizetype>(n)));
+                const QByteArray bytes(reinterpret_cast<const char*>(data + at),
+                                       static_cast<qsizetype>(n));
+                station->Receive(bytes);
+                if (rigctld) {
+                    received += bytes;
+                }
                 at += n;
                 CheckBuffer(*station);
                 break;
             }
         }
         Check(std::isfinite(station->Frequency()));
+    }
+    if (rigctld) {
+        CheckRigctldReplies(received);
     }
     return 0;
 }

@@ -1,6 +1,7 @@
 // What a cluster node sends is any bytes, cut into any reads: the telnet layer must take out its
 // commands and answer only with well-formed replies, and every line of the text must parse
 // without reading outside it.
+#include "net/ClusterLineBuffer.h"
 #include "net/SpotLine.h"
 #include "platform/TelnetProtocol.h"
 

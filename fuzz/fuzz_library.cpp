@@ -1,5 +1,6 @@
 // Library files come from other programs and other stations: any bytes must import cleanly or
-// stop with a message, never crash, and never leave the table half-edited.
+// stop with a message, never crash, and never leave the table half-edited; a file refused before
+// its records leaves the library as it was.
 #include "db/Table.h"
 #include "db/TableEngine.h"
 #include "reference/LibraryImport.h"
@@ -41,14 +42,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         out.write(reinterpret_cast<const char*>(data + 1), static_cast<qint64>(size - 1));
     }
+    fixture.library.Refresh();
+    const int before = fixture.library.RecordCount();
     orvanto::LibraryImportResult result;
     switch (data[0] % 3) {
         case 0: result = orvanto::ImportLibraryVhf(fixture.library, fixture.file, {}); break;
         case 1: result = orvanto::ImportExchangeList(fixture.library, fixture.file); break;
         default: result = orvanto::ImportSuperCheckPartial(fixture.library, fixture.file, {});
     }
+    // The library holds what the import wrote, or what it held before when nothing was replaced.
+    fixture.library.Refresh();
+    const int expected = result.replaced ? result.records : before;
     if (fixture.library.GetState() != orvanto::Table::State::Browse ||
-        fixture.library.InTransaction() || fixture.library.RecordCount() != result.records) {
+        fixture.library.InTransaction() || fixture.library.RecordCount() != expected ||
+        (!result.replaced && result.records != 0)) {
         std::abort();
     }
     return 0;
