@@ -36,8 +36,8 @@ BENCHMARK(BM_ClusterTextWithoutLineEnd)
 
 // One read of 64 KiB holding spot lines, taken one by one.
 void BM_ClusterSpotLinesInOneRead(benchmark::State& state) {
-    const QString line =
-        QStringLiteral("DX de OK1XYZ:   144300.0  OK2ABC       JO70 tnx QSO                   1234Z\r\n");
+    const QString line = QStringLiteral(
+        "DX de OK1XYZ:   144300.0  OK2ABC       JO70 tnx QSO                   1234Z\r\n");
     QString read;
     while (read.size() + line.size() <= ClusterLineBuffer::kMaxPending) {
         read += line;

@@ -61,8 +61,8 @@ void CheckRigDaemonAddress(const QString& address) {
         orvanto::RadioChoice daemon;
         daemon.ClickManufacturer(
             static_cast<int>(daemon.Manufacturers().indexOf(QStringLiteral("HAMLIB"))));
-        daemon.ClickModel(static_cast<int>(
-            daemon.Models().indexOf(QString(orvanto::TRigctld::kModelName))));
+        daemon.ClickModel(
+            static_cast<int>(daemon.Models().indexOf(QString(orvanto::TRigctld::kModelName))));
         Check(daemon.Model() == orvanto::TRigctld::kModelName);
         return daemon;
     }();
@@ -116,8 +116,8 @@ void CheckFtpHost(const QString& field, const QString& path) {
     int portAgain = 0;
     Check(orvanto::SplitFtpHost(host + u':' + QString::number(port), hostAgain, portAgain) &&
           hostAgain == host && portAgain == port);
-    const QByteArray url = orvanto::FtpUrl(host, port, path.section(u'/', 0, -2),
-                                           path.section(u'/', -1));
+    const QByteArray url =
+        orvanto::FtpUrl(host, port, path.section(u'/', 0, -2), path.section(u'/', -1));
     Check(url.startsWith("ftp://" + host.toUtf8() + ':' + QByteArray::number(port) + '/'));
     for (const char c : url) {
         Check(c > ' ' && c < 0x7F);

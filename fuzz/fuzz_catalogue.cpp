@@ -27,8 +27,9 @@ constexpr int kRows = 3;
 // Tables in memory where the machine has a memory file system: every post is synced to disk,
 // which would make each run wait for the disk.
 QString TemporaryRoot() {
-    return QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/fuzz_catalogue-XXXXXX")
-                                                    : QDir::tempPath() + QStringLiteral("/fuzz_catalogue-XXXXXX");
+    return QDir(QStringLiteral("/dev/shm")).exists()
+               ? QStringLiteral("/dev/shm/fuzz_catalogue-XXXXXX")
+               : QDir::tempPath() + QStringLiteral("/fuzz_catalogue-XXXXXX");
 }
 
 struct Fixture {

@@ -46,9 +46,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int before = fixture.library.RecordCount();
     orvanto::LibraryImportResult result;
     switch (data[0] % 3) {
-        case 0: result = orvanto::ImportLibraryVhf(fixture.library, fixture.file, {}); break;
-        case 1: result = orvanto::ImportExchangeList(fixture.library, fixture.file); break;
-        default: result = orvanto::ImportSuperCheckPartial(fixture.library, fixture.file, {});
+        case 0:
+            result = orvanto::ImportLibraryVhf(fixture.library, fixture.file, {});
+            break;
+        case 1:
+            result = orvanto::ImportExchangeList(fixture.library, fixture.file);
+            break;
+        default:
+            result = orvanto::ImportSuperCheckPartial(fixture.library, fixture.file, {});
     }
     // The library holds what the import wrote, or what it held before when nothing was replaced.
     fixture.library.Refresh();

@@ -108,9 +108,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // template's byte order mark, and the five bytes Windows-1250 leaves unassigned, which
     // come out as "?".)
     static const QByteArray kUnassigned("\x81\x83\x88\x90\x98");
-    const bool carried = !bytes.startsWith("\xEF\xBB\xBF") &&
-                         std::none_of(bytes.begin(), bytes.end(),
-                                      [](char c) { return kUnassigned.contains(c); });
+    const bool carried =
+        !bytes.startsWith("\xEF\xBB\xBF") &&
+        std::none_of(bytes.begin(), bytes.end(), [](char c) { return kUnassigned.contains(c); });
     if (carried && !bytes.isEmpty() && !bytes.contains('{') && !bytes.contains('\r') &&
         !bytes.contains('\n')) {
         Check(report == (bytes + "\r\n").repeated(3));

@@ -25,8 +25,9 @@ const QByteArray kHeader = "ORVANTO-INDEX-CATALOGUE 1\n";
 const QByteArray kPrimary = "\tprimary\tDate;Time;Band;Sent_QSO_number;Call\n";
 const QByteArray kByCall = "ByCall\tplain\tCall;Date;Time;Sent_QSO_number\n";
 const QByteArray kByBand = "ByBand\tplain\tBand;Sent_QSO_number;Date;Time\n";
-const QByteArray kRest = "ByWWL\tplain\tReceived_WWL;Call;Date;Time;Sent_QSO_number\n"
-                         "ByBaseCall\tplain\tBaseCall;Date;Time;Sent_QSO_number\n";
+const QByteArray kRest =
+    "ByWWL\tplain\tReceived_WWL;Call;Date;Time;Sent_QSO_number\n"
+    "ByBaseCall\tplain\tBaseCall;Date;Time;Sent_QSO_number\n";
 
 class LogTableTest : public ::testing::Test {
 protected:
@@ -62,8 +63,8 @@ TEST_F(LogTableTest, AnEditedOrDamagedCatalogueIsWrittenAgainAndTheLogReadsWhole
         {"the band index over a field cut by a NUL",
          kHeader + kPrimary + kByCall + QByteArray("ByBand\tplain\tBa\0nd\n", 19) + kRest},
         {"a unique index over the band", kHeader + "\tprimary\tBand\n" + kByCall + kByBand + kRest},
-        {"an index the log never had", kHeader + kPrimary + kByCall + kByBand + kRest +
-                                           "ByRemarks\tplain\tRemarks\n"},
+        {"an index the log never had",
+         kHeader + kPrimary + kByCall + kByBand + kRest + "ByRemarks\tplain\tRemarks\n"},
     };
     for (const CatalogueCase& c : cases) {
         SCOPED_TRACE(c.name);
