@@ -217,7 +217,7 @@ TEST_F(PartialCallSearchWindowTest, ImportsFromThePopUpMenu) {
          &T_PartialCallSearch::ImportfromLibvhf1,
          Fixture("library-badheader.vhf"),
          {},
-         {},
+         {oldRecord},  // a refused file changes nothing
          QStringLiteral("Error: file ") + Fixture("library-badheader.vhf") +
              QStringLiteral(" is not an vaild edi file (line1 must be 'Napacna vrstica 1!')"),
          {}},
