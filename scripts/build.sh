@@ -10,6 +10,8 @@ launcher=()
 if command -v ccache >/dev/null 2>&1; then
     # Paths relative to the checkout, so a fresh clone elsewhere hits the same cache entries.
     export CCACHE_BASEDIR="$root"
+    # Debug builds would otherwise hash the build folder, so no other clone could hit the cache.
+    export CCACHE_NOHASHDIR=1
     launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 fi
 werror=OFF

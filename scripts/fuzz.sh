@@ -17,6 +17,8 @@ build_dir="$root/build-fuzz"
 launcher=()
 if command -v ccache >/dev/null 2>&1; then
     export CCACHE_BASEDIR="$root"
+    # Debug builds would otherwise hash the build folder, so no other clone could hit the cache.
+    export CCACHE_NOHASHDIR=1
     launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 fi
 werror=OFF
