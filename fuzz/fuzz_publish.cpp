@@ -10,7 +10,6 @@
 
 #include <QFile>
 #include <QTemporaryDir>
-#include <QUrl>
 
 #include <algorithm>
 #include <cstdint>
@@ -87,7 +86,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Check(c > ' ' && c < 0x7F);
     }
     if (!text.contains(u'%')) {
-        Check(QUrl::fromPercentEncoding(url) == Fill(text.trimmed(), fixture.contest));
+        // Compared as bytes: decoding them as text would drop a leading byte order mark.
+        Check(QByteArray::fromPercentEncoding(url) ==
+              Fill(text.trimmed(), fixture.contest).toUtf8());
     }
 
     // Header, detail and footer, each for band 5.
