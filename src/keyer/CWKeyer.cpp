@@ -672,8 +672,15 @@ void TCWKeyer::ExpandCorrection(int position) {
     }
 }
 
-bool TCWKeyer::KeyboardTextEnded(const QString& text) {
-    return text.size() > 1 && text.endsWith(QStringLiteral("$K"));
+TCWKeyer::KeyboardText TCWKeyer::TypedKeyboardText(const QString& text) {
+    const QString endMark = QStringLiteral("$K");
+    KeyboardText typed{text.size(), false};
+    while (typed.length >= endMark.size() &&
+           QStringView(text).left(typed.length).endsWith(endMark)) {
+        typed.length -= endMark.size();
+        typed.ended = true;
+    }
+    return typed;
 }
 
 void TCWKeyer::SendKeyboard() {
@@ -684,10 +691,11 @@ void TCWKeyer::SendKeyboard() {
     qsizetype k = 0;
     while (!abort_) {
         const QString text = Snapshot(keyboardText_);
-        if (KeyboardTextEnded(text)) {
+        const KeyboardText typed = TypedKeyboardText(text);
+        if (k >= typed.length && typed.ended) {
             break;
         }
-        if (k >= text.size()) {
+        if (k >= typed.length) {
             // Nothing new typed: idle in character-gap steps.
             if (!WaitUntil(deadline_, true)) {
                 break;

@@ -149,8 +149,13 @@ private:
     void SendCallMacro(qsizetype position);
     void ExpandCorrection(int position);
     void SendKeyboard();
-    // Keyboard sending ends when the typed text ends with "$K".
-    static bool KeyboardTextEnded(const QString& text);
+    // Keyboard sending ends when the typed text ends with "$K" (the window may add it more than
+    // once). What was typed before the end marks is keyed all the same.
+    struct KeyboardText {
+        qsizetype length = 0;  // the characters to key
+        bool ended = false;
+    };
+    static KeyboardText TypedKeyboardText(const QString& text);
     void PortCheck();
 
     // --- the cwdaemon line (keyer thread)

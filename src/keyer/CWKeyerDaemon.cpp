@@ -106,10 +106,11 @@ void TCWKeyer::SendKeyboardToDaemon() {
     qsizetype k = 0;
     while (!abort_) {
         const QString text = Snapshot(keyboardText_);
-        if (KeyboardTextEnded(text)) {
+        const KeyboardText typed = TypedKeyboardText(text);
+        if (k >= typed.length && typed.ended) {
             break;
         }
-        if (k < text.size()) {
+        if (k < typed.length) {
             daemonText_ += text[k++];
             if (!FlushToDaemon()) {
                 return;

@@ -346,6 +346,37 @@ TEST_F(CWKeyerTest, KeyboardSendingKeysWhatIsTypedUntilDollarK) {
     EXPECT_GE(edges_.back().us, start + 5000 * kMs);
 }
 
+// Enter in the keyboard window ends the text with "$K" (and closing it adds one more), often
+// before the keyer has caught up with the typing: what was typed is keyed all the same.
+TEST_F(CWKeyerTest, TheEndOfKeyboardSendingKeysWhatWasTypedBeforeIt) {
+    const struct {
+        const char* name;
+        // What the window holds at 1 s and at 1.1 s.
+        const char* typed;
+        const char* ended;
+        const char* keyed;
+    } cases[] = {
+        {"typed and ended at once", "", "test$K$K", "TEST"},
+        {"ended while the first letter is keyed", "te", "test$K$K", "TEST"},
+        {"one end mark", "cq", "cq de$K", "CQ DE"},
+        {"nothing typed", "", "$K$K", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        edges_.clear();
+        keyer_->SetKeyboardText(QString());
+        const std::int64_t start = clock_->NowUs();
+        clock_->At(start + 1000 * kMs,
+                   [&] { keyer_->SetKeyboardText(QString::fromLatin1(c.typed)); });
+        clock_->At(start + 1100 * kMs,
+                   [&] { keyer_->SetKeyboardText(QString::fromLatin1(c.ended)); });
+        Send(QStringLiteral("$K"));
+        EXPECT_EQ(Decode(edges_), c.keyed);
+        EXPECT_FALSE(keyer_->PTTOn());
+        EXPECT_FALSE(keyer_->Sending());
+    }
+}
+
 TEST_F(CWKeyerTest, EscapeEndsKeyboardSendingAtOnce) {
     keyer_->SetKeyboardText(QStringLiteral("E"));
     const std::int64_t escape = clock_->NowUs() + 3000 * kMs;

@@ -197,6 +197,20 @@ TEST_F(CwDaemonKeyerTest, KeyboardTextGoesOutCharacterByCharacterAsItIsTyped) {
     EXPECT_TRUE(errors_.isEmpty()) << errors_.join(u'\n').toStdString();
 }
 
+// Enter in the keyboard window ends the text before the keyer has handed the typing on: the
+// daemon gets all of it, the end marks none.
+TEST_F(CwDaemonKeyerTest, TheEndOfKeyboardSendingHandsOnWhatWasTypedBeforeIt) {
+    keyer_->SetKeyboardText(QString());
+    clock_->At(start_ + 1000 * kMs,
+               [this] { keyer_->SetKeyboardText(QStringLiteral("tu$K$K")); });
+    AnswerAt(3000);
+    Send(QStringLiteral("$K"));
+    EXPECT_EQ(daemon_.Received(7), (QStringList{"<ESC>a1", "<ESC>220", "<ESC>h1", "T", "<ESC>h2",
+                                                "U", "<ESC>a0"}));
+    EXPECT_FALSE(keyer_->PTTOn());
+    EXPECT_TRUE(errors_.isEmpty()) << errors_.join(u'\n').toStdString();
+}
+
 TEST_F(CwDaemonKeyerTest, EscapeTellsTheDaemonToDropTheMessageAndDropsPTT) {
     clock_->At(start_ + 500 * kMs, [this] { keyer_->AbortSending(); });
     keyer_->SetAutoRepeat(true, 3000);
