@@ -107,12 +107,25 @@ DXClusterLink::DxcResult DXClusterLink::Dxc(const QString& defaultCluster, const
     if (defaultCluster.isEmpty()) {
         return DxcResult::NoDefaultCluster;
     }
+    // In LAN mode the node's connection is another station's, shared by the team: leaving
+    // ends this station's use of it, a BYE would end everybody's.
+    if (mode_ == kNetwork && connected_) {
+        LeaveSharedLink();
+        return DxcResult::LeftSharedLink;
+    }
     if (connected_) {
         SendCommand(QStringLiteral("BYE"));
         return DxcResult::SentBye;
     }
     StartLogIn(defaultCluster, ownCall, timeoutMs);
     return DxcResult::LoggingIn;
+}
+
+void DXClusterLink::LeaveSharedLink() {
+    mode_ = kTelnet;
+    emit ModeChanged(mode_);
+    connected_ = telnetUp_;
+    emit ConnectionChanged(connected_);
 }
 
 void DXClusterLink::StartLogIn(const QString& cluster, const QString& ownCall, int timeoutMs) {

@@ -25,7 +25,7 @@ public:
     // The "Cluster" menu's items.
     enum class MenuItem { Telnet, LanBroadcast, ComPort };
     // What the "DXC" command did.
-    enum class DxcResult { NoDefaultCluster, SentBye, LoggingIn };
+    enum class DxcResult { NoDefaultCluster, SentBye, LeftSharedLink, LoggingIn };
     static constexpr int kLogInTimeoutMs = 30000;
 
     explicit DXClusterLink(QObject* parent = nullptr);
@@ -55,8 +55,10 @@ public:
     // A "Cluster" menu item chosen.
     void SetMode(MenuItem item);
 
-    // The "DXC" button: BYE when connected, else a log-in to defaultCluster with ownCall that
-    // ends in LogInDone (after at most timeoutMs, without blocking).
+    // The "DXC" button: in LAN mode, this station leaves the shared link (back to telnet mode,
+    // not connected; the node hears nothing); else BYE when connected, else a log-in to
+    // defaultCluster with ownCall that ends in LogInDone (after at most timeoutMs, without
+    // blocking).
     DxcResult Dxc(const QString& defaultCluster, const QString& ownCall,
                   int timeoutMs = kLogInTimeoutMs);
     void StartLogIn(const QString& cluster, const QString& ownCall,
@@ -88,6 +90,7 @@ private:
     void OnOpened(int error, const QString& errorText);
     void OnClosed();
     void FinishLogIn(bool connected);
+    void LeaveSharedLink();
 
     TelnetClient telnet_;
     ClusterLineBuffer rxBuffer_;

@@ -12,6 +12,27 @@ namespace {
 
 const QString kEnvelopeTag = QStringLiteral("ORV");
 
+qsizetype Utf8Size(QStringView text) {
+    return text.toUtf8().size();
+}
+
+// The longest start of the text that is at most that many bytes of UTF-8, never splitting a
+// surrogate pair; at least one character so that every cut makes progress.
+qsizetype FittingLength(QStringView text, qsizetype bytes) {
+    qsizetype length = 0;
+    qsizetype used = 0;
+    while (length < text.size()) {
+        const qsizetype step = text.at(length).isHighSurrogate() && length + 1 < text.size() ? 2 : 1;
+        const qsizetype size = Utf8Size(text.mid(length, step));
+        if (used + size > bytes && length > 0) {
+            break;
+        }
+        used += size;
+        length += step;
+    }
+    return length;
+}
+
 }  // namespace
 
 QString MessageTag(int type) {
@@ -34,7 +55,41 @@ QString WrapMessage(const QString& tag, const QString& payload) {
 }
 
 bool IsMachineMessage(const QString& text) {
-    return text.contains(kEnvelopeTag);
+    return text.startsWith(u'<' + kEnvelopeTag + u'>');
+}
+
+QStringList SplitForDatagrams(const QString& tag, const QString& payload) {
+    const qsizetype room = kDatagramBufferSize - Utf8Size(WrapMessage(tag, QString()));
+    QStringList pieces;
+    QString piece;
+    qsizetype pieceBytes = 0;
+    const auto flush = [&] {
+        if (!piece.isEmpty()) {
+            pieces << piece;
+            piece.clear();
+            pieceBytes = 0;
+        }
+    };
+    qsizetype from = 0;
+    while (from < payload.size()) {
+        const qsizetype end = payload.indexOf(u'\n', from);
+        QStringView line = QStringView(payload).mid(from, end < 0 ? -1 : end + 1 - from);
+        from += line.size();
+        const qsizetype lineBytes = Utf8Size(line);
+        if (pieceBytes + lineBytes > room) {
+            flush();
+        }
+        // A line longer than a datagram goes in parts of its own.
+        while (Utf8Size(line) > room) {
+            const qsizetype length = FittingLength(line, room);
+            pieces << line.left(length).toString();
+            line = line.mid(length);
+        }
+        piece += line;
+        pieceBytes += Utf8Size(line);
+    }
+    flush();
+    return pieces;
 }
 
 QString TaggedField(const QString& name, const QString& value) {

@@ -13,8 +13,10 @@
 //     e.g. "<14:05>144 MHz: QRV 432"
 // Anything that is not a machine message is shown as a chat line.
 //
-// Machine message: a tag envelope around a payload
+// Machine message: a datagram that begins with the envelope's opening tag, around a payload
 //     "<ORV><TAG>payload</TAG></ORV>"
+// The whole datagram fits the receivers' buffer: longer cluster text goes in several
+// datagrams, cut after line ends.
 //
 //   type tag       payload                                       sent by
 //   1    DXC       the cluster node's text, unchanged (with      the station holding the
@@ -28,7 +30,7 @@
 //   0, 3 -         chat line                                     chat window, sked info
 //
 // A receiver routes a machine message by the first of "<SCR>", "<FRQ>", "<DXC>", "<DXCCMD>" that
-// the envelope's content holds.
+// the envelope's content holds; an envelope that holds none of them is shown as a chat line.
 //
 // Payload fields are tagged values "<name>value</name>", concatenated without separators. A
 // reader takes the text between the first opening tag of the field and the first closing tag of
@@ -45,6 +47,7 @@
 
 #include <QHostAddress>
 #include <QList>
+#include <QStringList>
 #include <QString>
 #include <QTime>
 
@@ -71,8 +74,14 @@ QString MessageTag(int type);
 // "<ORV><tag>payload</tag></ORV>".
 QString WrapMessage(const QString& tag, const QString& payload);
 
-// Whether a datagram is a machine message ("ORV" anywhere in it) rather than a chat line.
+// Whether a datagram is a machine message (it begins with "<ORV>") rather than a chat line; a
+// call such as S57ORV in a chat line leaves it a chat line.
 bool IsMachineMessage(const QString& text);
+
+// The payload cut into pieces whose envelope of that tag fits one datagram
+// (kDatagramBufferSize bytes of UTF-8): cut after line ends where it can, inside a line only
+// when the line alone is too long. Empty text gives no piece.
+QStringList SplitForDatagrams(const QString& tag, const QString& payload);
 
 // "<name>value</name>".
 QString TaggedField(const QString& name, const QString& value);

@@ -38,7 +38,11 @@ bool StationNetwork::Open() {
 }
 
 void StationNetwork::SendMessage(int type, const QString& payload) {
-    if (payload == lastSentPayload_ || payload == lastReceived_) {
+    // A station does not echo what it has just received, nor report an unchanged state (a
+    // frequency or band score) twice in a row; chat lines, cluster text and cluster commands go
+    // as often as they are given.
+    const bool stateReport = type == kFrequencyMessage || type == kBandScoreMessage;
+    if (payload == lastReceived_ || (stateReport && payload == lastSentPayload_)) {
         return;
     }
     lastSentPayload_ = payload;
@@ -107,11 +111,14 @@ void StationNetwork::SetNewMessage(bool on) {
 }
 
 void StationNetwork::Dispatch(const QString& text) {
-    if (!IsMachineMessage(text)) {
+    if (!IsMachineMessage(text) ||
+        RouteOf(FieldText(text, QStringLiteral("ORV"))) == MessageRoute::None) {
         DispatchChatLine(text);
         return;
     }
-    if (text == lastSentPayload_ || text == lastReceived_) {
+    // The station's own message of a type sent as it is, coming back. Anything else is taken
+    // however often it comes: the same command twice, or the node's same text twice, is meant.
+    if (text == lastSentPayload_) {
         return;
     }
     lastReceived_ = text;

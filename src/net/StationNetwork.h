@@ -41,14 +41,16 @@ public:
     bool Open();
     bool IsOpen() const;
 
-    // Sends nothing when the payload equals LastSentPayload or LastReceived. Types 0 and 3 go as
-    // chat lines, 1, 2, 4 and 5 in the envelope of their tag, any other type as it is.
+    // Sends nothing when the payload equals LastReceived, or when a frequency report or band
+    // score equals LastSentPayload. Types 0 and 3 go as chat lines, 1, 2, 4 and 5 in the
+    // envelope of their tag, any other type as it is.
     void SendMessage(int type, const QString& payload);
     // "<hh:mm>nickname: text" with the current UTC time.
     void SendChat(const QString& text);
     // Opens the socket when needed and broadcasts the text.
     void SendDatagram(const QString& text);
-    // Takes one received datagram's text: a chat line, a machine message, or nothing.
+    // Takes one received datagram's text: a machine message (it begins with "<ORV>" and holds a
+    // known tag), the station's own unwrapped message coming back (ignored), or a chat line.
     void Dispatch(const QString& text);
 
     QString LastSentPayload() const { return lastSentPayload_; }

@@ -206,6 +206,39 @@ TEST_F(DXClusterTest, DxcLogsInWithTheOwnCallAndLeavesWithBye) {
     EXPECT_EQ(done.size(), 1);
 }
 
+// In LAN mode the node's connection belongs to the team's telnet station: "DXC" ends this
+// station's use of it and sends nothing anywhere, least of all a BYE.
+TEST_F(DXClusterTest, DxcInLanModeLeavesTheSharedLinkWithoutABye) {
+    QSignalSpy toNetwork(&link_, &DXClusterLink::ClusterCommandForNetwork);
+    QSignalSpy changed(&link_, &DXClusterLink::ConnectionChanged);
+    QSignalSpy mode(&link_, &DXClusterLink::ModeChanged);
+    link_.SetMode(DXClusterLink::MenuItem::LanBroadcast);
+    ASSERT_TRUE(link_.Connected());
+
+    EXPECT_EQ(link_.Dxc(node_.Address(), QStringLiteral("OK1ABC")),
+              DXClusterLink::DxcResult::LeftSharedLink);
+    EXPECT_TRUE(toNetwork.isEmpty());
+    EXPECT_FALSE(link_.Connected());
+    EXPECT_EQ(link_.Mode(), DXClusterLink::kTelnet);
+    ASSERT_EQ(changed.size(), 1);
+    EXPECT_FALSE(changed.first().at(0).toBool());
+    EXPECT_EQ(mode.last().at(0).toInt(), DXClusterLink::kTelnet);
+    // Relayed text is no longer this station's; commands are dropped.
+    QSignalSpy text(&link_, &DXClusterLink::TerminalText);
+    link_.ClusterText(DXClusterLink::kNetwork, QString::fromLatin1(kSpot));
+    link_.SendCommand(QStringLiteral("SH/DX"));
+    EXPECT_TRUE(text.isEmpty());
+    EXPECT_TRUE(toNetwork.isEmpty());
+
+    // The next "DXC" logs in to the node itself.
+    QSignalSpy done(&link_, &DXClusterLink::LogInDone);
+    EXPECT_EQ(link_.Dxc(node_.Address(), QStringLiteral("OK1ABC")),
+              DXClusterLink::DxcResult::LoggingIn);
+    ASSERT_TRUE(done.wait(5000));
+    ASSERT_TRUE(node_.WaitForPeer());
+    EXPECT_EQ(node_.Take(8), "OK1ABC\r\n");
+}
+
 TEST_F(DXClusterTest, DxcGivesUpOnANodeThatCannotBeReached) {
     const QString address = node_.Address();
     node_.Stop();

@@ -134,8 +134,66 @@ TEST(NetworkMessagesTest, MessagesAreRoutedByTheFirstTagInTheOrderScrFrqDxcDxccm
          }) {
         EXPECT_EQ(RouteOf(QString::fromLatin1(c.content)), c.route) << c.content;
     }
-    EXPECT_TRUE(IsMachineMessage(QStringLiteral("<12:00>ORVille: hi")));
-    EXPECT_FALSE(IsMachineMessage(QStringLiteral("<12:00>orv: hi")));
+}
+
+// A machine message begins with the envelope's opening tag; "ORV" elsewhere (a call such as
+// S57ORV, a sked for it) leaves a chat line.
+TEST(NetworkMessagesTest, OnlyADatagramBeginningWithTheEnvelopeIsAMachineMessage) {
+    struct Case {
+        const char* text;
+        bool machine;
+    };
+    for (const Case& c : {
+             Case{"<ORV><FRQ><band>3</band></FRQ></ORV>", true},
+             Case{"<ORV>", true},
+             Case{"<12:00>S57ORV: QRV 432", false},
+             Case{"<12:00>144 MHz: 144300.00 S57ORV JN76TO 123\xc2\xb0 ", false},
+             Case{"<12:00>ORVille: <ORV><DXC>x</DXC></ORV>", false},
+             Case{" <ORV><DXC>x</DXC></ORV>", false},
+             Case{"ORV", false},
+             Case{"<orv><DXC>x</DXC></orv>", false},
+             Case{"", false},
+         }) {
+        EXPECT_EQ(IsMachineMessage(QString::fromUtf8(c.text)), c.machine) << c.text;
+    }
+}
+
+// Cluster text longer than a datagram goes in pieces that each fit the receivers' buffer once
+// wrapped, cut after line ends, and that join to the text again.
+TEST(NetworkMessagesTest, LongTextIsSplitAfterLineEndsIntoDatagramsThatFit) {
+    const QString spotLine = QStringLiteral(
+        "DX de OK1KKW:    144300.0  OK2A         JN89 \u010d\u0161\u017e                       1234Z\r\n");
+    QString answer;
+    for (int i = 0; i < 40; ++i) {
+        answer += spotLine;
+    }
+    struct Case {
+        const char* name;
+        QString text;
+        int minPieces;
+        bool cutAtLineEnds;
+    };
+    for (const Case& c : {
+             Case{"short", QStringLiteral("OK1KKW de S50C >\r\n"), 1, true},
+             Case{"3 kB answer", answer, 4, true},
+             Case{"one long line", QString(2500, u'x') + QStringLiteral("\r\n"), 3, false},
+             Case{"long line of two-byte letters", QString(1500, QChar(0x010D)), 3, false},
+             Case{"no line end", QStringLiteral("login: "), 1, false},
+         }) {
+        SCOPED_TRACE(c.name);
+        const QStringList pieces = SplitForDatagrams(QStringLiteral("DXC"), c.text);
+        EXPECT_GE(pieces.size(), c.minPieces);
+        EXPECT_EQ(pieces.join(QString()), c.text);
+        for (const QString& piece : pieces) {
+            EXPECT_FALSE(piece.isEmpty());
+            EXPECT_LE(WrapMessage(QStringLiteral("DXC"), piece).toUtf8().size(),
+                      kDatagramBufferSize);
+            if (c.cutAtLineEnds) {
+                EXPECT_TRUE(piece.endsWith(QStringLiteral("\r\n")));
+            }
+        }
+    }
+    EXPECT_TRUE(SplitForDatagrams(QStringLiteral("DXC"), QString()).isEmpty());
 }
 
 TEST(NetworkMessagesTest, AChatLineCarriesTheTimeAndNicknameAndItsTextFollowsTheFirstColon) {

@@ -188,15 +188,15 @@ TEST_F(StationNetworkTest, AFrequencyReportIsSentOnceAndEveryStationReportsItOnc
     EXPECT_EQ(heardB_.frequencies.size(), 2U);
 }
 
-TEST_F(StationNetworkTest, WhatWasLastReceivedIsNeitherEchoedNorTakenTwice) {
+TEST_F(StationNetworkTest, WhatWasLastReceivedIsNotEchoedButTakenAsOftenAsItComes) {
     const QByteArray datagram =
         "<ORV><FRQ><band>2</band><id>b</id><frequency>50100</frequency>"
         "</FRQ></ORV>";
     SendRaw(datagram);
     SendRaw(datagram);
     Settle();
-    EXPECT_EQ(heardA_.frequencies.size(), 1U);
-    EXPECT_EQ(heardB_.frequencies.size(), 1U);
+    EXPECT_EQ(heardA_.frequencies.size(), 2U);
+    EXPECT_EQ(heardB_.frequencies.size(), 2U);
 
     for (int type : {0, 1, 5, 9}) {
         b_.SendMessage(type, QString::fromUtf8(datagram));
@@ -281,15 +281,74 @@ TEST_F(StationNetworkTest, ADatagramIsCutAtItsFirstZeroByteAndAtTheBufferSize) {
         "<14:05>\xc5\xbe"
         "ena: \xc4\x8d");                // UTF-8
     SendRaw("<14:05>\x9e: \xe8");        // Windows-1250
-    SendRaw("<ORV><XYZ>?</XYZ></ORV>");  // fits no route: nothing
+    SendRaw("<ORV><XYZ>?</XYZ></ORV>");  // fits no route: a chat line
     Settle();
     const QStringList chat = heardA_.Chat();
-    ASSERT_EQ(chat.size(), 4);
+    ASSERT_EQ(chat.size(), 5);
+    EXPECT_EQ(chat[4], QStringLiteral("<ORV><XYZ>?</XYZ></ORV>"));
     EXPECT_EQ(chat[0], QStringLiteral("<14:05>x: abc"));
     EXPECT_EQ(chat[1].size(), kDatagramBufferSize);
     EXPECT_EQ(chat[2], QStringLiteral("<14:05>\u017eena: \u010d"));
     EXPECT_EQ(chat[3], QStringLiteral("<14:05>\u017e: \u010d"));
     EXPECT_EQ(heardA_.Chat(), heardB_.Chat());
+}
+
+// Chat and sked lines that hold "ORV" (a call such as S57ORV), and envelopes without a known
+// tag, are chat lines at every station: news elsewhere, never a machine message.
+TEST_F(StationNetworkTest, DatagramsThatAreNoMachineMessageReachEveryStationAsChatLines) {
+    b_.SetSoundOnNewMessage(false);
+    a_.SendChat(QStringLiteral("S57ORV QRV 432"));
+    a_.SendMessage(kSkedMessage, QStringLiteral("144300.00 S57ORV JN76TO 123\u00b0 "));
+    SendRaw("<14:07>50 MHz: <ORV><FRQ><band>1</band><id>x</id><frequency>50100</frequency>"
+            "</FRQ></ORV>");
+    SendRaw("<ORV><XYZ>ORV</XYZ></ORV>");
+    Settle();
+    const QStringList expected{
+        QStringLiteral("<14:05>144 MHz: S57ORV QRV 432"),
+        QStringLiteral("<14:05>144 MHz: 144300.00 S57ORV JN76TO 123\u00b0 "),
+        QStringLiteral("<14:07>50 MHz: <ORV><FRQ><band>1</band><id>x</id>"
+                       "<frequency>50100</frequency></FRQ></ORV>"),
+        QStringLiteral("<ORV><XYZ>ORV</XYZ></ORV>")};
+    EXPECT_EQ(heardA_.Chat(), expected);
+    EXPECT_EQ(heardB_.Chat(), expected);
+    EXPECT_TRUE(heardA_.frequencies.empty());
+    EXPECT_TRUE(heardB_.frequencies.empty());
+    EXPECT_TRUE(b_.NewMessage());
+}
+
+// Only an unchanged frequency report or band score is not sent again; a command pressed twice,
+// the node's same text twice and a second "Roger" go out and are taken twice.
+TEST_F(StationNetworkTest, RepeatedMessagesGoOutAgainExceptUnchangedStateReports) {
+    struct Case {
+        int type;
+        QString payload;
+        qsizetype sent;
+    };
+    const QString frequency = FrequencyPayload({3, QStringLiteral("a"), 144300});
+    const QString score = BandScorePayload({3, 10, 10, 1, 1, QString(), QString(), 10});
+    for (const Case& c : {
+             Case{kClusterCommandMessage, QStringLiteral("SH/DX\r\n"), 2},
+             Case{kClusterTextMessage, QStringLiteral("OK1KKW de S50C >\r\n"), 2},
+             Case{kChatMessage, QStringLiteral("Roger"), 2},
+             Case{kSkedMessage, QStringLiteral("432100.00 OK1KHL "), 2},
+             Case{kFrequencyMessage, frequency, 1},
+             Case{kBandScoreMessage, score, 1},
+         }) {
+        SCOPED_TRACE(c.type);
+        const qsizetype before = Seen().size();
+        const Heard heardBefore = heardB_;
+        a_.SendMessage(c.type, c.payload);
+        a_.SendMessage(c.type, c.payload);
+        Settle();
+        EXPECT_EQ(Seen().size() - before, c.sent);
+        const qsizetype taken = (heardB_.clusterCommands.size() - heardBefore.clusterCommands.size()) +
+                                (heardB_.clusterText.size() - heardBefore.clusterText.size()) +
+                                (heardB_.Chat().size() - heardBefore.Chat().size()) +
+                                static_cast<qsizetype>(heardB_.frequencies.size() -
+                                                       heardBefore.frequencies.size()) +
+                                (heardB_.scores.size() - heardBefore.scores.size());
+        EXPECT_EQ(taken, c.sent);
+    }
 }
 
 TEST(StationNetworkAddressTest, WithoutAUsableBroadcastAddressNothingIsSentAndItSaysWhy) {
@@ -321,8 +380,10 @@ TEST(StationNetworkDispatchTest, NoTagSoupChangesAStationBeyondItsFields) {
         station.Dispatch(QString::fromLatin1(text));
     }
     EXPECT_EQ(frequencies.count(), 0);
-    EXPECT_EQ(chat.count(), 1);  // the empty datagram
-    EXPECT_FALSE(station.NewMessage());
+    // What is not a whole envelope with a known tag is shown: "<ORV>", "<ORV><FRQ>",
+    // "</ORV><ORV>", the envelope never closed, and the empty datagram.
+    EXPECT_EQ(chat.count(), 5);
+    EXPECT_TRUE(station.NewMessage());
 }
 
 }  // namespace
