@@ -208,6 +208,11 @@ void KeyerLink::FClick(int key, bool shift) {
     const FKeyAction action = FClickAction(key, shift, messages_, CurrentFKeyContext());
     if (action.stopRepeatTimer) {
         repeatTimer_.stop();
+        // A voice message left waiting for its repetition: only another voice message keeps
+        // the microphone muted.
+        if (action.kind != FKeyAction::Kind::PlayVoice) {
+            voice_->EndRepeat();
+        }
     }
     if (action.storeCqFrequency) {
         entry_.StoreCQFrequency();
@@ -237,6 +242,10 @@ void KeyerLink::FClick(int key, bool shift) {
             }
             emit StatusText(action.status);
             voice_->Record(action.text);
+            if (!Recording()) {
+                // It could not start; the sound's error says why.
+                emit StatusText(QString());
+            }
             break;
         case FKeyAction::Kind::Escape:
             EscapeClick();
@@ -248,10 +257,16 @@ void KeyerLink::StoreCWMessage(int key, const QString& text) {
     messages_.SetCWMessage(key, text.toUpper());
 }
 
-void KeyerLink::EscapeClick() {
+bool KeyerLink::Transmitting() const {
+    return Started() && (cw_->Sending() || voice_->Sound().Playing() || Recording() || tuning_ ||
+                         repeatTimer_.isActive());
+}
+
+bool KeyerLink::EscapeClick() {
     if (!Started()) {
-        return;
+        return false;
     }
+    const bool transmitting = Transmitting();
     const EscapeSteps steps = EscapeClickSteps(Recording(), tuning_, false);
     voice_->StopByUser();
     if (steps.stopRecording) {
@@ -266,6 +281,7 @@ void KeyerLink::EscapeClick() {
         cw_->Tune(false);
     }
     repeatTimer_.stop();
+    return transmitting;
 }
 
 bool KeyerLink::CWFromKeyboard() {
@@ -323,6 +339,7 @@ void KeyerLink::StopAutoRepeat() {
     lastFunctionKey_ = 0;
     if (Started()) {
         cw_->EndRepeat();
+        voice_->EndRepeat();
     }
 }
 
@@ -333,12 +350,14 @@ void KeyerLink::CallTextChanged(const QString& call) {
 }
 
 // Auto repeat re-sends F1 only; after any other key the repetition ends here, and with it
-// the PTT the keyer holds for a repetition without a pause.
+// the PTT the CW keyer holds and the microphone the voice keyer keeps muted for a repetition
+// without a pause.
 void KeyerLink::RepeatTimerFired() {
     if (lastFunctionKey_ == 1) {
         FClick(1, false);
     } else if (Started()) {
         cw_->EndRepeat();
+        voice_->EndRepeat();
     }
 }
 

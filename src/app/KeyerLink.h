@@ -84,8 +84,12 @@ public:
     // F1 ... F10, with or without Shift.
     void FClick(int key, bool shift);
     // Esc: the voice keyer stops, a recording ends or the CW message is aborted, tuning ends,
-    // the repeat timer stops. Leaving QSO editing is the log window's part.
-    void EscapeClick();
+    // the repeat timer stops. Leaving QSO editing is the log window's part. True when it ended
+    // a transmission: one that Transmitting() tells of.
+    bool EscapeClick();
+    // A CW or voice message is being sent, a message recorded, the transmitter tuned, or auto
+    // repeat waits for its next round.
+    bool Transmitting() const;
     // "CW from keyboard" in CW modes: false elsewhere. The messages window then hands every
     // change of its text to KeyboardTextChanged and ends with "$K".
     bool CWFromKeyboard();

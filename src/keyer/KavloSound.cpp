@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMediaDevices>
+#include <QSaveFile>
 #include <utility>
 
 namespace orvanto {
@@ -22,6 +23,7 @@ constexpr int kNoInputDevice = 1002;
 constexpr int kNothingOpen = 1003;
 constexpr int kUnsupportedFormat = 1004;
 constexpr int kTooLarge = 1005;
+constexpr int kCannotWrite = 1006;
 constexpr int kAudioErrorBase = 1010;  // + QAudio::Error
 
 // A voice message lasts seconds: a file that claims more than ten minutes is refused rather
@@ -159,21 +161,32 @@ public:
         return 0;
     }
 
+    // Written beside the file and put in its place only when whole, so a take that cannot be
+    // written leaves the message it was to replace.
     int SaveRecording(const QString& file) override {
+        QSaveFile out(file);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+            return kCannotWrite;
+        }
         SF_INFO info{};
         info.samplerate = recordFormat_.samplesPerSecond;
         info.channels = recordFormat_.channels;
         info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-        SndFile sound(sf_open(QFile::encodeName(file).constData(), SFM_WRITE, &info));
+        SndFile sound(sf_open_fd(out.handle(), SFM_WRITE, &info, SF_FALSE));
         if (!sound) {
+            out.cancelWriting();
             return sf_error(nullptr);
         }
         const sf_count_t frames = RecordedFrames();
         if (sf_writef_short(sound.get(), reinterpret_cast<const short*>(take_.constData()),
                             frames) != frames) {
-            return sf_error(sound.get());
+            const int code = sf_error(sound.get());
+            out.cancelWriting();
+            return code != 0 ? code : kCannotWrite;
         }
-        return 0;
+        // Closing writes the header's sizes.
+        sound.reset();
+        return out.commit() ? 0 : kCannotWrite;
     }
 
     qint64 RecordedFrames() const override {
@@ -317,19 +330,46 @@ void TKavloSound::Record(const QString& file) {
     if (OnRecordStart) {
         OnRecordStart();
     }
-    // As with the sound card's command strings, the results are not looked at.
-    device_->OpenRecording(WaveFormat{});
-    device_->Record();
+    int code = device_->OpenRecording(WaveFormat{});
+    if (code == 0) {
+        code = device_->Record();
+    }
+    if (code != 0) {
+        // Nothing is being recorded: the recording ends at once and the file stays as it was.
+        device_->CloseRecording();
+        mode_ = kIdle;
+        if (OnRecordStop) {
+            OnRecordStop();
+        }
+        RecordingError(QStringLiteral("The recording could not start (error %1)").arg(code));
+    }
 }
 
 void TKavloSound::StopRecording() {
-    device_->StopRecording();
-    device_->SaveRecording(RecordPath(recordFile_));
+    // A take is saved only when there is one: an empty or failed take would otherwise replace
+    // the message recorded before.
+    QString problem;
+    if (const int code = device_->StopRecording(); code != 0) {
+        problem = QStringLiteral("The recording failed (error %1)").arg(code);
+    } else if (device_->RecordedFrames() == 0) {
+        problem = QStringLiteral("Nothing was recorded");
+    } else if (const int saved = device_->SaveRecording(RecordPath(recordFile_)); saved != 0) {
+        problem = QStringLiteral("The recording could not be saved (error %1)").arg(saved);
+    }
     device_->CloseRecording();
     mode_ = kIdle;
     if (OnRecordStop) {
         OnRecordStop();
     }
+    if (!problem.isEmpty()) {
+        RecordingError(problem);
+    }
+}
+
+void TKavloSound::RecordingError(const QString& problem) {
+    Error(problem + QStringLiteral(": ") + RecordPath(recordFile_) +
+              QStringLiteral(" is left as it was."),
+          QStringLiteral("ERROR, UNABLE TO RECORD"));
 }
 
 QString TKavloSound::RecordPath(const QString& recordFile) {
@@ -366,6 +406,9 @@ void TKavloSound::Notice(quint64 take) {
         return;
     }
     noticed_ = take;
+    if (status_ == kPlaying) {
+        status_ = kStopped;
+    }
     if (OnNotify) {
         OnNotify();
     }

@@ -101,6 +101,8 @@ public:
     int Status() const { return status_; }
     const QString& RecordFile() const { return recordFile_; }
     int Mode() const { return mode_; }
+    // A sound is playing: started and not yet ended, stopped or failed.
+    bool Playing() const { return mode_ == kModePlay && status_ == kPlaying; }
     AudioMixer& Mixer() { return *mixer_; }
 
     // The file a quoted record file name stands for.
@@ -108,6 +110,7 @@ public:
 
 private:
     void Error(const QString& text, const QString& caption, bool yesNo = false);
+    void RecordingError(const QString& problem);
     void Notice(quint64 take);
 
     std::unique_ptr<WaveDevice> device_;

@@ -18,6 +18,7 @@ void TSSBKeyer::Play(const QString& file) {
         return;
     }
     stoppedByUser_ = false;
+    repeatPending_ = false;
     AutoMuteMicrophone();
     LampGreen();
     sound_->PlayFile(file);
@@ -25,6 +26,7 @@ void TSSBKeyer::Play(const QString& file) {
 
 void TSSBKeyer::Record(const QString& file) {
     stoppedByUser_ = false;
+    repeatPending_ = false;
     if (AutoMute()) {
         MuteMicrophone(false);
         microphoneMuted_ = false;
@@ -35,6 +37,7 @@ void TSSBKeyer::Record(const QString& file) {
 
 void TSSBKeyer::Stop() {
     sound_->StopAll();
+    EndRepeat();
     GiveMicrophoneBack();
 }
 
@@ -45,6 +48,13 @@ void TSSBKeyer::StopByUser() {
 
 void TSSBKeyer::MuteMicrophone(bool on) {
     sound_->MuteMicrophone(on);
+}
+
+void TSSBKeyer::EndRepeat() {
+    if (std::exchange(repeatPending_, false)) {
+        GiveMicrophoneBack();
+        ClearStatus();
+    }
 }
 
 void TSSBKeyer::PlayStart() {
@@ -61,7 +71,9 @@ void TSSBKeyer::Notify() {
     if (!stoppedByUser_ && sound_->Status() != TKavloSound::kError) {
         const AutoRepeat repeat = hooks_.autoRepeat ? hooks_.autoRepeat() : AutoRepeat{};
         if (repeat.ticked && repeat.pauseMs == 0) {
-            // The next repetition follows at once: the microphone stays muted.
+            // The next repetition follows at once: the microphone stays muted until it comes
+            // or EndRepeat says it will not.
+            repeatPending_ = true;
             if (hooks_.repeatTimer) {
                 hooks_.repeatTimer(true);
             }
@@ -72,9 +84,7 @@ void TSSBKeyer::Notify() {
         }
     }
     GiveMicrophoneBack();
-    if (hooks_.clearStatus) {
-        hooks_.clearStatus();
-    }
+    ClearStatus();
 }
 
 void TSSBKeyer::RecordStart() {
@@ -118,6 +128,12 @@ void TSSBKeyer::Ptt(bool on) const {
 void TSSBKeyer::LampGreen() const {
     if (hooks_.lampGreen) {
         hooks_.lampGreen();
+    }
+}
+
+void TSSBKeyer::ClearStatus() const {
+    if (hooks_.clearStatus) {
+        hooks_.clearStatus();
     }
 }
 

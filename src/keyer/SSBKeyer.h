@@ -42,6 +42,10 @@ public:
     void Stop();
     void StopByUser();
     void MuteMicrophone(bool on);
+    // The repetition that the end of a message left waiting for (auto repeat without a pause)
+    // will not come: another key was pressed or the operator typed. The microphone and the
+    // status panel are given back; with nothing waiting, nothing happens.
+    void EndRepeat();
 
     TKavloSound& Sound() { return *sound_; }
     bool StoppedByUser() const { return stoppedByUser_; }
@@ -57,12 +61,16 @@ private:
     bool AutoMute() const;
     void Ptt(bool on) const;
     void LampGreen() const;
+    void ClearStatus() const;
 
     std::unique_ptr<TKavloSound> sound_;
     Hooks hooks_;
     bool stoppedByUser_ = false;
     // The keyer muted the microphone for a message and has not unmuted it yet.
     bool microphoneMuted_ = false;
+    // A message ended with its repetition to follow at once: the microphone stayed muted and
+    // the status panel kept the message's name.
+    bool repeatPending_ = false;
 };
 
 }  // namespace orvanto

@@ -15,6 +15,8 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QSignalSpy>
+#include <functional>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -238,6 +240,148 @@ TEST_F(KeyerLinkTest, PhoneKeysPlayAndRecordAndEscapeEndsTheRecording) {
     keyer().FClick(2, false);
     EXPECT_EQ(status.back(), QStringLiteral("Playing ") + file);
     EXPECT_NE(std::find(soundEvents.begin(), soundEvents.end(), "play"), soundEvents.end());
+}
+
+// Two voice messages in the program folder, auto repeat on without a pause, in SSB.
+class VoiceAutoCqTest : public KeyerLinkTest {
+protected:
+    void SetUp() override {
+        Start();
+        program.Entry().SetMode(QStringLiteral("SSB"));
+        for (const char* name : {"message1.wav", "message2.wav"}) {
+            QFile wave(ProgramDirectory() + QString::fromLatin1(name));
+            ASSERT_TRUE(wave.open(QIODevice::WriteOnly));
+            wave.write("RIFF");
+        }
+        keyer().Controls().SetRepeatPause(0);
+        keyer().Controls().SetAutoRepeat(true);
+    }
+
+    // The sound plays out; its notice arrives (timers, the repeat timer among them, wait).
+    void PlayedOut() {
+        device_->Complete();
+        QCoreApplication::sendPostedEvents();
+    }
+
+    std::string LastMixerEvent() const {
+        for (auto event = soundEvents.rbegin(); event != soundEvents.rend(); ++event) {
+            if (event->starts_with("mute ") || event->starts_with("unmute ")) {
+                return *event;
+            }
+        }
+        return {};
+    }
+};
+
+// The microphone stays muted from one repetition to the next; whatever ends the auto CQ gives
+// it back and clears the status panel.
+TEST_F(VoiceAutoCqTest, WhateverEndsTheAutoCqUnmutesTheMicrophone) {
+    const struct {
+        const char* name;
+        std::function<void()> steps;
+    } cases[] = {
+        {"a call typed after the message",
+         [this] {
+             keyer().FClick(1, false);
+             PlayedOut();
+             keyer().StopAutoRepeat();
+         }},
+        {"a call typed while it plays",
+         [this] {
+             keyer().FClick(1, false);
+             keyer().StopAutoRepeat();
+             PlayedOut();
+             FireRepeatTimer();
+         }},
+        {"F2 while F1 plays",
+         [this] {
+             keyer().FClick(1, false);
+             keyer().FClick(2, false);
+             PlayedOut();
+             FireRepeatTimer();
+         }},
+        {"F2 after F1",
+         [this] {
+             keyer().FClick(1, false);
+             PlayedOut();
+             keyer().FClick(2, false);
+             PlayedOut();
+             FireRepeatTimer();
+         }},
+        {"a CW key after F1",
+         [this] {
+             keyer().FClick(1, false);
+             PlayedOut();
+             program.Entry().SetMode(QStringLiteral("CW"));
+             keyer().FClick(2, false);
+             keyer().EscapeClick();
+             program.Entry().SetMode(QStringLiteral("SSB"));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        soundEvents.clear();
+        status.clear();
+        c.steps();
+        EXPECT_EQ(LastMixerEvent(), "unmute Mic") << ::testing::PrintToString(soundEvents);
+        ASSERT_FALSE(status.empty());
+        EXPECT_EQ(status.back(), QString());
+        EXPECT_FALSE(keyer().RepeatTimer().isActive());
+        EXPECT_FALSE(keyer().Voice().Sound().Playing());
+    }
+}
+
+TEST_F(VoiceAutoCqTest, F1RepeatsWithTheMicrophoneMutedUntilEscEndsIt) {
+    keyer().FClick(1, false);
+    PlayedOut();
+    EXPECT_EQ(LastMixerEvent(), "mute Mic");
+    FireRepeatTimer();
+    EXPECT_TRUE(keyer().Voice().Sound().Playing());
+    EXPECT_EQ(LastMixerEvent(), "mute Mic");
+    EXPECT_EQ(status.back(), QStringLiteral("Playing ") + ProgramDirectory() + "message1.wav");
+
+    PlayedOut();
+    EXPECT_TRUE(keyer().EscapeClick());
+    EXPECT_EQ(LastMixerEvent(), "unmute Mic");
+    EXPECT_EQ(status.back(), QString());
+}
+
+// Esc tells the log window whether it ended a transmission (which then keeps the entry).
+TEST_F(KeyerLinkTest, EscapeSaysWhetherItEndedATransmission) {
+    settings().SetInteger(setting::CWPort, TCWKeyer::LineParallel);
+    Start();
+    QFile wave(ProgramDirectory() + QStringLiteral("message1.wav"));
+    ASSERT_TRUE(wave.open(QIODevice::WriteOnly));
+    wave.write("RIFF");
+    wave.close();
+    const struct {
+        const char* name;
+        const char* mode;
+        std::function<void()> start;
+        bool transmitting;
+    } cases[] = {
+        {"nothing", "CW", [] {}, false},
+        {"a CW message", "CW", [this] { keyer().FClick(1, false); }, true},
+        {"tuning", "CW", [this] { keyer().ToggleTune(); }, true},
+        {"a voice message", "SSB", [this] { keyer().FClick(1, false); }, true},
+        {"a recording", "SSB", [this] { keyer().FClick(3, true); }, true},
+        {"a voice message played out", "SSB",
+         [this] {
+             keyer().FClick(1, false);
+             device_->Complete();
+             QCoreApplication::sendPostedEvents();
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        program.Entry().SetMode(QString::fromLatin1(c.mode));
+        c.start();
+        EXPECT_EQ(keyer().Transmitting(), c.transmitting);
+        EXPECT_EQ(keyer().EscapeClick(), c.transmitting);
+        EXPECT_FALSE(keyer().Transmitting());
+        EXPECT_FALSE(keyer().EscapeClick());
+    }
 }
 
 }  // namespace

@@ -23,6 +23,11 @@ public:
     int openError = 0;
     int playError = 0;
     int stopError = 0;
+    int recordError = 0;
+    int stopRecordingError = 0;
+    int saveError = 0;
+    // The length of every take.
+    qint64 frames = 44100;
     WaveFormat recordFormat{0, 0, 0};
 
     int Open(const QString& file) override {
@@ -56,18 +61,18 @@ public:
     }
     int Record() override {
         events_.push_back("record");
-        return 0;
+        return recordError;
     }
     int StopRecording() override {
         events_.push_back("stop recording");
-        return 0;
+        return stopRecordingError;
     }
     int SaveRecording(const QString& file) override {
         events_.push_back("save " + file.toStdString());
-        return 0;
+        return saveError;
     }
     void CloseRecording() override { events_.push_back("close recording"); }
-    qint64 RecordedFrames() const override { return 0; }
+    qint64 RecordedFrames() const override { return frames; }
 
     // The sound plays out (or the device ends it).
     void Complete() {

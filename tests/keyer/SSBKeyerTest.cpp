@@ -143,6 +143,57 @@ TEST_F(SSBKeyerTest, TheEndOfAMessageStartsAutoRepeatAsTheStatusWindowSays) {
     }
 }
 
+// Without a pause the microphone stays muted for the next repetition; when that repetition does
+// not come (the operator typed, another key was pressed, Esc), the keyer gives the microphone
+// and the status panel back, once.
+TEST_F(SSBKeyerTest, ARepetitionThatDoesNotComeGivesTheMicrophoneAndTheStatusPanelBack) {
+    const struct {
+        const char* name;
+        bool autoMute;
+        bool escape;
+        Events given;
+    } cases[] = {
+        {"typed or another key", true, false, {"unmute Mic", "clear status"}},
+        {"Esc", true, true, {"stop", "close", "unmute Mic", "clear status"}},
+        {"no auto mute", false, false, {"clear status"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        autoMute = c.autoMute;
+        repeat = {true, 0};
+        Keyer().Play(File("message1.wav"));
+        Device().Complete();
+        DeliverNotices();
+        Take();
+        if (c.escape) {
+            Keyer().StopByUser();
+        } else {
+            Keyer().EndRepeat();
+        }
+        EXPECT_EQ(Take(), c.given);
+        Keyer().EndRepeat();
+        EXPECT_TRUE(Take().empty());
+        EXPECT_FALSE(Sound().Playing());
+    }
+
+    // The repetition came: the microphone stays muted while it plays.
+    autoMute = true;
+    Keyer().Play(File("message1.wav"));
+    Device().Complete();
+    DeliverNotices();
+    Keyer().Play(File("message1.wav"));
+    Take();
+    Keyer().EndRepeat();
+    EXPECT_TRUE(Take().empty());
+    // Nor does a message that ended without a repetition to wait for leave anything.
+    repeat = {false, 0};
+    Device().Complete();
+    DeliverNotices();
+    EXPECT_EQ(Take(), (Events{"ptt off", "repeat timer off", "unmute Mic", "clear status"}));
+    Keyer().EndRepeat();
+    EXPECT_TRUE(Take().empty());
+}
+
 TEST_F(SSBKeyerTest, RepetitionsDropPttInBetweenUntilEscStopsThem) {
     repeat = {true, 3000};
     int pttOn = 0;
@@ -275,6 +326,52 @@ TEST_F(SSBKeyerTest, RecordingKeysTheTransmitterAndSavesSixteenBitStereo) {
     EXPECT_EQ(Take(), (Events{"stop recording", "save " + file.toStdString(), "close recording",
                               "ptt off"}));
     EXPECT_EQ(Sound().Mode(), TKavloSound::kIdle);
+}
+
+// A take is saved over the key's message only when there is one: a recording that could not
+// start, failed or caught nothing leaves the file alone, and every failure says why.
+TEST_F(SSBKeyerTest, ARecordingThatFailsLeavesTheFileAndSaysWhy) {
+    const struct {
+        const char* name;
+        int recordError;
+        int stopRecordingError;
+        qint64 frames;
+        int saveError;
+        bool saveTried;
+        const char* why;
+    } cases[] = {
+        {"no input", 7, 0, 0, 0, false, "The recording could not start (error 7)"},
+        {"input lost", 0, 9, 0, 0, false, "The recording failed (error 9)"},
+        {"nothing heard", 0, 0, 0, 0, false, "Nothing was recorded"},
+        {"disk full", 0, 0, 44100, 28, true, "The recording could not be saved (error 28)"},
+    };
+    const QString file = File("message4.wav");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        errors.clear();
+        Device().recordError = c.recordError;
+        Device().stopRecordingError = c.stopRecordingError;
+        Device().frames = c.frames;
+        Device().saveError = c.saveError;
+        Keyer().Record(file);
+        if (c.recordError != 0) {
+            // It ends at once, the transmitter unkeyed, before the operator speaks.
+            EXPECT_EQ(Sound().Mode(), TKavloSound::kIdle);
+        }
+        Keyer().Stop();
+        const Events seen = Take();
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), "save " + file.toStdString()),
+                  c.saveTried ? 1 : 0)
+            << ::testing::PrintToString(seen);
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), "ptt on"), 1);
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), "ptt off"), 1);
+        EXPECT_EQ(seen.back(), "ptt off");
+        EXPECT_EQ(Sound().Mode(), TKavloSound::kIdle);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0],
+                  (SoundError{QString::fromLatin1(c.why) + ": " + file + " is left as it was.",
+                              "ERROR, UNABLE TO RECORD"}));
+    }
 }
 
 TEST_F(SSBKeyerTest, ARecordFileIsQuotedUnlessItHoldsAQuote) {
