@@ -2,7 +2,10 @@
 
 #include "db/Table.h"
 #include "log/MemoryTables.h"
+#include "platform/ProgramDirectory.h"
 #include "platform/TextCodec.h"
+
+#include <QDir>
 
 #include <QFile>
 #include <QRegularExpression>
@@ -31,6 +34,11 @@ std::optional<double> ReadFrequency(const QString& field) {
 }
 
 }  // namespace
+
+QString BeaconListPath() {
+    const QString working = QDir::current().filePath(kBeaconListFileName);
+    return QFile::exists(working) ? working : ProgramDirectory() + kBeaconListFileName;
+}
 
 BeaconList ParseBeaconList(const QString& text) {
     BeaconList list;

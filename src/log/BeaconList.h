@@ -24,8 +24,12 @@ struct BeaconList {
     QStringList problems;
 };
 
-// The name of the beacon list file in the program directory.
+// The name of the beacon list file.
 inline const QString kBeaconListFileName = QStringLiteral("BeaconList.csv");
+
+// Where the beacon list is read from: the working folder the program was started in; when that
+// holds none, the program directory.
+QString BeaconListPath();
 
 // Reads the beacon list: a heading line, then one beacon per line as
 // "frequency;band;call;comment", the frequency in kHz with "." as the decimal point and ","

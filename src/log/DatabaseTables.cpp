@@ -5,7 +5,6 @@
 #include "log/BandQuery.h"
 #include "log/BeaconList.h"
 #include "log/MemoryTables.h"
-#include "platform/ProgramDirectory.h"
 
 namespace orvanto {
 
@@ -53,7 +52,7 @@ void DatabaseTables::OpenMemoryTables(QStringList& problems) {
 }
 
 void DatabaseTables::LoadBeacons(QStringList& problems) {
-    const BeaconList list = LoadBeaconList(ProgramDirectory() + kBeaconListFileName);
+    const BeaconList list = LoadBeaconList(BeaconListPath());
     for (const QString& problem : list.problems) {
         problems << kBeaconListFileName + QStringLiteral(": ") + problem;
     }

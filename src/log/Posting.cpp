@@ -11,7 +11,12 @@
 namespace orvanto {
 
 QString BandMapFrequency(double kHz) {
-    return QString::number(kHz, 'g', 7);
+    // Never an exponent and never rounded to tens of kHz, even at 10 GHz.
+    QString text = QString::number(kHz, 'f', 3);
+    while (text.contains(u'.') && (text.endsWith(u'0') || text.endsWith(u'.'))) {
+        text.chop(1);
+    }
+    return text == QLatin1String("-0") ? QStringLiteral("0") : text;
 }
 
 QString FreqFieldText(double kHz) {

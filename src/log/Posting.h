@@ -78,7 +78,8 @@ PostResult PostQso(const QsoEntry& entry, bool duplicate, LogStore& store, TCont
                    const ContestRules& rules, const QString& ownYear, PostingState& state,
                    const QDateTime& nowUtc);
 
-// A frequency as a band-map entry carries it: general format, 7 significant digits.
+// A frequency as a band-map entry and a spot announcement carry it: fixed notation with "." and
+// its decimals down to the hertz, without trailing zeros ("144300", "10368200.5").
 QString BandMapFrequency(double kHz);
 // The text of Freq for a displayed frequency: the plain decimal number, "." as separator.
 QString FreqFieldText(double kHz);

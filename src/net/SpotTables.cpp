@@ -116,8 +116,9 @@ bool SpotTables::AddSpot(const QString& call, const QString& time, const QString
         }
     });
 
-    // 3. One spot per call and band: a newer one stays, an older one goes.
-    if (bandMap_.Locate(QStringLiteral("Call;Band"), {spotCall, band.label})) {
+    // 3. One spot per call and band: a newer one stays, an older one goes. A beacon's fixed
+    // entry is not a spot: it stays beside the spots of the beacon.
+    if (LocateSpot(spotCall, band.label)) {
         if (spotTime < bandMap_.AsTime(Name(spot::Time))) {
             return true;
         }
@@ -170,6 +171,19 @@ bool SpotTables::AddSpot(const QString& call, const QString& time, const QString
     }
     emit BandMapChanged();
     return true;
+}
+
+bool SpotTables::LocateSpot(const QString& call, const QString& band) {
+    const int callField = bandMap_.FieldIndex(Name(spot::Call));
+    const int bandField = bandMap_.FieldIndex(Name(spot::Band));
+    const int typeField = bandMap_.FieldIndex(Name(spot::SpotType));
+    for (bandMap_.First(); !bandMap_.Eof(); bandMap_.Next()) {
+        if (bandMap_.AsString(callField) == call && bandMap_.AsString(bandField) == band &&
+            bandMap_.AsString(typeField) != QString(SpotRecord::kFixed)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool SpotTables::AddRequest(const BandMapRequest& request, const QString& ownCall) {

@@ -55,7 +55,7 @@ public:
 
     // Adds a spot (time "hh:mm" UTC; frequency in kHz with "." as decimal point; spot type
     // "B", "M", "Q" or "F"). An existing spot of the call on the band is replaced unless it is
-    // newer. False when the frequency text is not a number (nothing is added); true otherwise,
+    // newer; a beacon's fixed entry is never replaced. False when the frequency text is not a number (nothing is added); true otherwise,
     // also when a newer spot made this one pointless.
     bool AddSpot(const QString& call, const QString& time, const QString& frequencyText,
                  const QString& remarks, const QString& spotter, QChar spotType);
@@ -93,6 +93,8 @@ signals:
 
 private:
     void CopyToPacketSpots(Table& bandMap);
+    // Moves the band map's cursor to the call's spot on the band, passing over fixed entries.
+    bool LocateSpot(const QString& call, const QString& band);
     bool AgeTable(Table& table, QTime utcNow, const std::function<int(QChar)>& limitOf);
     int BandMapLimit(QChar spotType) const;
     void Narrow(const QString& band) const;

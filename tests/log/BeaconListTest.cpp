@@ -2,9 +2,12 @@
 #include "db/TableEngine.h"
 #include "log/BeaconList.h"
 #include "log/MemoryTables.h"
+#include "TestHome.h"
 
 #include <gtest/gtest.h>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <ostream>
 
@@ -89,6 +92,38 @@ TEST(BeaconList, AMissingFileIsAnEmptyList) {
     const BeaconList list = LoadBeaconList(dir.filePath("BeaconList.csv"));
     EXPECT_TRUE(list.beacons.empty());
     EXPECT_TRUE(list.problems.isEmpty());
+}
+
+// The list is read from the folder the program was started in; the program directory stands
+// in only when that folder has none.
+TEST(BeaconList, IsReadFromTheWorkingFolderFirst) {
+    TestHome home(TestHome::Start::Empty);
+    QTemporaryDir working;
+    const QString started = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(working.path()));
+    const QString inWorking = QDir(working.path()).filePath(kBeaconListFileName);
+    const QString inHome = home.File(kBeaconListFileName);
+    struct Case {
+        bool workingHasOne;
+        bool homeHasOne;
+        QString expected;
+    };
+    for (const Case& c : {Case{true, false, inWorking}, Case{true, true, inWorking},
+                          Case{false, true, inHome}, Case{false, false, inHome}}) {
+        SCOPED_TRACE(c.workingHasOne * 2 + c.homeHasOne);
+        for (const auto& [path, wanted] : {std::pair{inWorking, c.workingHasOne},
+                                          std::pair{inHome, c.homeHasOne}}) {
+            QFile::remove(path);
+            if (wanted) {
+                QFile file(path);
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                file.write("Frequency;Band;Call;Locator\r\n144412;144 MHz;Q0BCN;JN76\r\n");
+            }
+        }
+        EXPECT_EQ(QFileInfo(BeaconListPath()).absoluteFilePath(),
+                  QFileInfo(c.expected).absoluteFilePath());
+    }
+    ASSERT_TRUE(QDir::setCurrent(started));
 }
 
 TEST(BeaconList, BecomeFixedEntriesOfTheBandMap) {

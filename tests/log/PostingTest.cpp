@@ -169,3 +169,25 @@ TEST_F(PostingTest, FreqFieldTextIsThePlainDecimalNumber) {
     EXPECT_EQ(FreqFieldText(248000000), "248000000");
     EXPECT_EQ(FreqFieldText(0), "0");
 }
+
+// Band-map entries and spot announcements: fixed notation down to the hertz on every band,
+// microwaves included, where seven significant digits would round or turn to an exponent.
+TEST(BandMapFrequencyTest, IsFixedWithItsDecimalsOnEveryBand) {
+    struct Case {
+        double kHz;
+        const char* text;
+    };
+    for (const Case& c : {
+             Case{3550, "3550"},
+             Case{144300.5, "144300.5"},
+             Case{1296205.55, "1296205.55"},
+             Case{5760100.125, "5760100.125"},
+             Case{10368200.5, "10368200.5"},
+             Case{10368200, "10368200"},
+             Case{248000000.001, "248000000.001"},
+             Case{144300.1 + 1e-9, "144300.1"},
+             Case{0, "0"},
+         }) {
+        EXPECT_EQ(BandMapFrequency(c.kHz), QString::fromLatin1(c.text)) << c.text;
+    }
+}

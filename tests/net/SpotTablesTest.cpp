@@ -13,6 +13,7 @@
 #include "platform/SettingsSchema.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <QSignalSpy>
 #include <QTimeZone>
 
@@ -305,6 +306,35 @@ TEST_F(SpotTablesTest, AgeingUsesEachTypesLimitWrapsPastMidnightAndKeepsBeacons)
             tables_.BandMapTable().Delete();
         }
     }
+}
+
+// A beacon spotted on the cluster keeps its fixed entry: the spot comes and ages out beside it,
+// a later spot replaces only the spot.
+TEST_F(SpotTablesTest, ABeaconsFixedEntryOutlivesItsSpots) {
+    settings_.SetInteger(setting::DeleteSpotsFromBandMap, 600);
+    ASSERT_TRUE(Add(QStringLiteral("Q0BCN"), QStringLiteral("00:00"), QStringLiteral("144412"), {},
+                    SpotRecord::kFixed));
+    const auto types = [this] {
+        QString found;
+        for (const SpotRecord& record : BandMap()) {
+            if (record.call == QStringLiteral("Q0BCN")) {
+                found += record.spotType;
+            }
+        }
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+    ASSERT_TRUE(Add(QStringLiteral("Q0BCN"), QStringLiteral("12:00"), QStringLiteral("144412.5"),
+                    QStringLiteral("559")));
+    EXPECT_EQ(types(), QStringLiteral("BF"));
+    ASSERT_TRUE(Add(QStringLiteral("Q0BCN"), QStringLiteral("12:05"), QStringLiteral("144412.5")));
+    EXPECT_EQ(types(), QStringLiteral("BF"));
+    EXPECT_EQ(spots_.PacketSpots({}).size(), 1u);
+
+    spots_.Age(QTime(13, 0));
+    EXPECT_EQ(types(), QStringLiteral("F"));
+    ASSERT_TRUE(Add(QStringLiteral("Q0BCN"), QStringLiteral("13:01"), QStringLiteral("144412")));
+    EXPECT_EQ(types(), QStringLiteral("BF"));
 }
 
 TEST_F(SpotTablesTest, PacketSpotsAgeWithTheirOwnLimit) {

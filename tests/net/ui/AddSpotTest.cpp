@@ -47,9 +47,20 @@ TEST_F(AddSpotTest, ASpotIsTypedFieldByFieldAndEnterInTheRemarksAnnouncesIt) {
     EXPECT_EQ(dialog_.ResultText(), "DX 432100.5 S51ZZ/P JN75 tnx");
 }
 
+// At 10 GHz the node gets the frequency as digits, not "1.03682e+07".
+TEST_F(AddSpotTest, AMicrowaveSpotGoesToTheNodeInFixedNotation) {
+    dialog_.PrepareSpot(10368200.5, QStringLiteral("ok1kkw"));
+    Open();
+    QTest::keyClick(Focused(), Qt::Key_Return);
+    QTest::keyClick(Focused(), Qt::Key_Return);
+    QTest::keyClick(Focused(), Qt::Key_Return);
+    EXPECT_EQ(dialog_.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog_.ResultText(), "DX 10368200.5 OK1KKW ");
+}
+
 TEST_F(AddSpotTest, FieldsKeepTheirLengthsAndEscCancels) {
     dialog_.PrepareSpot(1296205.55, QString());
-    EXPECT_EQ(dialog_.Frequency()->text(), "1296206") << "7 significant digits";
+    EXPECT_EQ(dialog_.Frequency()->text(), "1296205.55") << "fixed, with its decimals";
     Open();
     dialog_.Callsign()->setFocus();
     QTest::keyClicks(dialog_.Callsign(), "abcdefghijklmnopq");
