@@ -36,14 +36,38 @@ void TKavloTerminal::Write(const QString& text) {
     if (lines_.size() >= 2 * qsizetype{maxLines_}) {
         DropTopLines(lines_.size() - std::max(maxLines_ - 1, 0));
     }
-    AddLines(text.split(QStringLiteral("\r\n")));
+    QStringView received(text);
+    // A CR LF cut between two reads ends the open line.
+    if (lastLineOpen_ && !lines_.isEmpty() && lines_.last().endsWith(u'\r') &&
+        received.startsWith(u'\n')) {
+        lines_.last().chop(1);
+        lastLineOpen_ = false;
+        received = received.mid(1);
+    }
+    const QStringList pieces = received.toString().split(QStringLiteral("\r\n"));
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        const bool rest = i == pieces.size() - 1;
+        // Text that ends with its CR LF has nothing after it: no empty line.
+        if (rest && pieces[i].isEmpty()) {
+            break;
+        }
+        if (lastLineOpen_) {
+            ContinueLastLine(pieces[i]);
+        } else {
+            AddLine(pieces[i]);
+        }
+        lastLineOpen_ = rest;
+    }
+    memo_->verticalScrollBar()->setValue(memo_->verticalScrollBar()->maximum());
 }
 
 void TKavloTerminal::WriteLn(const QString& text) {
     if (lines_.size() > maxLines_) {
         DropTopLines(lines_.size() - maxLines_);
     }
-    AddLines({text});
+    AddLine(text);
+    lastLineOpen_ = false;
+    memo_->verticalScrollBar()->setValue(memo_->verticalScrollBar()->maximum());
 }
 
 namespace {
@@ -69,6 +93,7 @@ void TKavloTerminal::DropTopLines(qsizetype count) {
     lines_.remove(0, count);
     if (lines_.isEmpty()) {
         memo_->clear();
+        lastLineOpen_ = false;
         return;
     }
     QTextCursor cursor(memo_->document());
@@ -78,17 +103,24 @@ void TKavloTerminal::DropTopLines(qsizetype count) {
     cursor.removeSelectedText();
 }
 
-void TKavloTerminal::AddLines(const QStringList& lines) {
-    QScrollBar* bar = memo_->verticalScrollBar();
-    for (const QString& line : lines) {
-        if (lines_.isEmpty()) {
-            memo_->setPlainText(Shown(line));
-        } else {
-            memo_->appendPlainText(Shown(line));
-        }
-        lines_.append(line);
+void TKavloTerminal::AddLine(const QString& line) {
+    if (lines_.isEmpty()) {
+        memo_->setPlainText(Shown(line));
+    } else {
+        memo_->appendPlainText(Shown(line));
     }
-    bar->setValue(bar->maximum());
+    lines_.append(line);
+}
+
+void TKavloTerminal::ContinueLastLine(const QString& text) {
+    if (lines_.isEmpty()) {
+        AddLine(text);
+        return;
+    }
+    lines_.last() += text;
+    QTextCursor cursor(memo_->document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(Shown(text));
 }
 
 void TKavloTerminal::OnReturn() {

@@ -26,10 +26,12 @@ public:
     void SetLocalEcho(bool on) { localEcho_ = on; }
 
     // Received text: at 2 × MaxLines lines the oldest go until fewer than MaxLines are left;
-    // then every piece ending in CR LF is a line, and the rest (all of it without a CR LF) one
-    // more. A line keeps a bare CR or LF inside it; the memo breaks it at the LF.
+    // then every piece ending in CR LF is a line, and the rest after the last CR LF (all of it
+    // without one) a line still open, which the next text continues. Text ending in CR LF
+    // leaves no empty line behind. A line keeps a bare CR or LF inside it; the memo breaks it
+    // at the LF.
     void Write(const QString& text);
-    // One line: the oldest go while there are more than MaxLines.
+    // One whole line of its own: the oldest go while there are more than MaxLines.
     void WriteLn(const QString& text);
 
 signals:
@@ -42,13 +44,16 @@ protected:
 private:
     void OnReturn();
     void DropTopLines(qsizetype count);
-    void AddLines(const QStringList& lines);
+    void AddLine(const QString& line);
+    void ContinueLastLine(const QString& text);
 
     QPlainTextEdit* memo_;
     QLineEdit* commandLine_;
     QStringList lines_;
     int maxLines_ = kDefaultMaxLines;
     bool localEcho_ = false;
+    // The last line came without its CR LF: the next Write continues it.
+    bool lastLineOpen_ = false;
 };
 
 }  // namespace orvanto

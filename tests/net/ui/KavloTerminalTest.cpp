@@ -32,16 +32,41 @@ QStringList Numbered(int from, int to) {
     return lines;
 }
 
-TEST(KavloTerminal, WriteMakesALineOfEveryPieceAndOfTheRest) {
+// A node's text comes in reads cut anywhere: a line without its CR LF yet is continued by the
+// next read, and a line ending in CR LF leaves no blank line after it.
+TEST(KavloTerminal, WriteMakesALineOfEveryPieceAndContinuesAnOpenOne) {
     TKavloTerminal terminal;
     EXPECT_EQ(terminal.MaxLines(), 500);
     EXPECT_FALSE(terminal.LocalEcho());
-    terminal.Write("DX de OK1XYZ\r\nlogin: ");
-    terminal.Write("OK1ABC");
-    terminal.Write("\r\nHello\r\n");
-    EXPECT_EQ(terminal.Lines(),
-              (QStringList{"DX de OK1XYZ", "login: ", "OK1ABC", "", "Hello", ""}));
-    EXPECT_EQ(terminal.Memo()->toPlainText(), terminal.Lines().join(u'\n'));
+    struct Case {
+        const char* name;
+        QStringList writes;
+        QStringList lines;
+    };
+    const QString spot = QStringLiteral(
+        "DX de OK1XYZ:   144300.0  OK2ABC       JO70 tnx QSO                   1234Z");
+    for (const Case& c : {
+             Case{"reads cut inside lines",
+                  {"DX de OK1XYZ\r\nlogin: ", "OK1ABC", "\r\nHello\r\n"},
+                  {"DX de OK1XYZ", "login: OK1ABC", "Hello"}},
+             Case{"one spot line per read", {spot + "\r\n", spot + "\r\n"}, {spot, spot}},
+             Case{"a spot cut at its CR", {spot + "\r", "\nprompt >"}, {spot, "prompt >"}},
+             Case{"an empty line sent by the node", {"a\r\n\r\nb\r\n"}, {"a", "", "b"}},
+             Case{"an empty read", {"a", "", "b\r\n"}, {"ab"}},
+         }) {
+        SCOPED_TRACE(c.name);
+        TKavloTerminal shown;
+        for (const QString& text : c.writes) {
+            shown.Write(text);
+        }
+        EXPECT_EQ(shown.Lines(), c.lines);
+        EXPECT_EQ(shown.Memo()->toPlainText().remove(u'\r'), c.lines.join(u'\n').remove(u'\r'));
+    }
+    // A line of its own ends an open line.
+    terminal.Write("login: ");
+    terminal.WriteLn("OK1ABC");
+    terminal.Write("Hello\r\n");
+    EXPECT_EQ(terminal.Lines(), (QStringList{"login: ", "OK1ABC", "Hello"}));
 }
 
 TEST(KavloTerminal, TrimsTheMemoAlongWithItsLinesWhenALineHoldsABareLineFeed) {
@@ -50,9 +75,9 @@ TEST(KavloTerminal, TrimsTheMemoAlongWithItsLinesWhenALineHoldsABareLineFeed) {
     terminal.Write("a\nb\r\nc\rd\r\ne\r\nf");
     EXPECT_EQ(terminal.Lines(), (QStringList{"a\nb", "c\rd", "e", "f"}));
     EXPECT_EQ(terminal.Memo()->toPlainText(), "a\nb\ncd\ne\nf");
-    terminal.Write("g");
-    EXPECT_EQ(terminal.Lines(), (QStringList{"f", "g"}));
-    EXPECT_EQ(terminal.Memo()->toPlainText(), "f\ng");
+    terminal.Write("g\r\nh");
+    EXPECT_EQ(terminal.Lines(), (QStringList{"fg", "h"}));
+    EXPECT_EQ(terminal.Memo()->toPlainText(), "fg\nh");
 }
 
 struct LimitCase {
@@ -85,7 +110,8 @@ TEST(KavloTerminal, KeepsTheLineLimitsOfWriteAndWriteLn) {
         terminal.SetMaxLines(3);
         if (c.before > 0) {
             // One Write on an empty memo trims nothing.
-            terminal.Write(Numbered(1, c.before).join(QStringLiteral("\r\n")));
+            terminal.Write(Numbered(1, c.before).join(QStringLiteral("\r\n")) +
+                           QStringLiteral("\r\n"));
         }
         if (c.writeLn) {
             terminal.WriteLn("x");
