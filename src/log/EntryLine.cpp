@@ -184,6 +184,10 @@ void EntryLine::ApplyBand(bool tuneRadio) {
         SetNextNumber();
         emit BandChanged(Band());
     }
+    // The displayed frequency carries the new band's transverter offset.
+    if (radioFrequency_ != 0) {
+        emit FrequencyChanged(DisplayedFrequency());
+    }
     if (tuneRadio) {
         QSYToBand(Band());
     }
@@ -225,11 +229,14 @@ void EntryLine::ChangeMode() {
 
 void EntryLine::OnChangeFrequency(double kHz) {
     radioFrequency_ = kHz;
-    emit FrequencyChanged(DisplayedFrequency());
+    // The band follows first, so that the frequency is reported with the band it lies in; the
+    // band change reports it.
     const int position =
         static_cast<int>(bands_.indexOf(BandOfFrequency(DisplayedFrequency()).label));
     if (position >= 0 && position != bandPosition_) {
         SelectBandAt(position);
+    } else {
+        emit FrequencyChanged(DisplayedFrequency());
     }
 }
 

@@ -531,6 +531,21 @@ TEST_F(EntryLineRadioTest, TheBandFollowsTheDisplayedFrequencyOnlyIntoAListedBan
     EXPECT_EQ(Tuned().size(), 1);
 }
 
+// A frequency is reported with the band it lies in: into another band the band follows first
+// and the frequency goes out once, with the new band's offset; a band change reports the
+// displayed frequency again.
+TEST_F(EntryLineRadioTest, AFrequencyIsReportedWithTheBandItLiesIn) {
+    std::vector<std::pair<QString, double>> reports;
+    QObject::connect(&entry_, &EntryLine::FrequencyChanged,
+                     [&](double kHz) { reports.emplace_back(entry_.Band(), kHz); });
+    entry_.OnChangeFrequency(3700);
+    entry_.OnChangeFrequency(144300);  // into 144 MHz, whose offset is 116000 kHz
+    entry_.SelectBandAt(Position(k35));
+    const std::vector<std::pair<QString, double>> expected{
+        {k35, 3700}, {k144, 144300 + 116000}, {k35, 144300}};
+    EXPECT_EQ(reports, expected);
+}
+
 TEST_F(EntryLineRadioTest, ABandChangeTunesToItsLastFrequencyElseItsCqFrequencyLessTheOffset) {
     entry_.OnChangeFrequency(3550);
     entry_.SelectBandAt(Position(k144));
