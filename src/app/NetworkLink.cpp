@@ -37,8 +37,13 @@ void NetworkLink::WireCluster() {
         spots_.AddSpot(spot.call, spot.time, spot.frequencyText, spot.remarks, spot.spotter,
                        SpotRecord::kCluster);
     });
-    connect(&cluster_, &DXClusterLink::RelayToNetwork, this,
-            [this](const QString& text) { network_.SendMessage(kClusterTextMessage, text); });
+    // A node's answer can be longer than a datagram the other stations read: it goes in
+    // pieces cut after line ends, which their line buffers join again.
+    connect(&cluster_, &DXClusterLink::RelayToNetwork, this, [this](const QString& text) {
+        for (const QString& piece : SplitForDatagrams(MessageTag(kClusterTextMessage), text)) {
+            network_.SendMessage(kClusterTextMessage, piece);
+        }
+    });
     connect(&cluster_, &DXClusterLink::ClusterCommandForNetwork, this,
             [this](const QString& text) { network_.SendMessage(kClusterCommandMessage, text); });
 }
@@ -156,6 +161,10 @@ void NetworkLink::ApplyOptions() {
     network_.SetBroadcastAddress(settings_.Text(setting::BroadcastIP));
     network_.SetNickname(settings_.Text(setting::Nickname));
     network_.SetSoundOnNewMessage(settings_.Boolean(setting::SoundOnNewMessage));
+    // The station hears the team from the start, not only once it has said something.
+    if (IsUsableBroadcastAddress(network_.BroadcastAddress())) {
+        network_.Open();
+    }
 }
 
 }  // namespace orvanto

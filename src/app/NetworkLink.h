@@ -35,7 +35,8 @@ public:
 
     // The options of the network: the broadcast address (found from the first IPv4 address
     // when "Auto assign broadcast IP" is ticked), the nickname (the entry line's band label when
-    // "Auto assign nickname" is), the sound on new messages.
+    // "Auto assign nickname" is), the sound on new messages. With a broadcast address set the
+    // station network's socket opens, so that the station hears the others at once.
     void ApplyOptions();
     // The broadcast address the options give; tests and orvanto-cli set their own.
     void SetLocalAddressSource(std::function<QString()> firstIPv4) {

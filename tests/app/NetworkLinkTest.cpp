@@ -35,7 +35,8 @@ quint16 FreePort() {
     return probe.localPort();
 }
 
-// One station: a program of its own whose station network broadcasts on loopback.
+// One station: a program of its own whose station network broadcasts on loopback. Applying
+// the options opens its socket, as at the program's start; nothing else does.
 struct Station {
     explicit Station(quint16 port)
         : program(dir.filePath(QStringLiteral("Orvanto.ini")), dir.path() + u'/') {
@@ -45,7 +46,7 @@ struct Station {
         program.Network().Network().SetPort(port);
         program.Network().ApplyOptions();
         EXPECT_TRUE(program.Tables().OpenTables().isEmpty());
-        EXPECT_TRUE(program.Network().Network().Open());
+        EXPECT_TRUE(program.Network().Network().IsOpen());
     }
     std::vector<SpotRecord> BandMap() { return program.Network().Spots().SortedByOffset(144300); }
 
@@ -85,6 +86,58 @@ TEST(NetworkLinkTest, ClusterTrafficIsSharedBetweenTheStations) {
     EXPECT_EQ(command.takeFirst().at(0).toString(), QStringLiteral("SH/DX\r\n"));
 }
 
+// A station that has sent nothing hears the others: the options opened its socket.
+TEST(NetworkLinkTest, AStationThatHasSentNothingHearsTheOthers) {
+    const quint16 port = FreePort();
+    Station quiet(port);
+    Station talker(port);
+    EXPECT_TRUE(quiet.program.Network().Network().LastDatagram().isEmpty());
+    QSignalSpy chat(&quiet.program.Network().Network(), &StationNetwork::ChatLine);
+    talker.program.Network().Network().SendChat(QStringLiteral("QRV 432"));
+    ASSERT_TRUE(chat.wait(5000));
+    EXPECT_TRUE(chat.first().at(0).toString().endsWith(QStringLiteral(": QRV 432")));
+
+    // Without a broadcast address the socket stays shut, and nobody is told of a failure.
+    QTemporaryDir dir;
+    Program program(dir.filePath(QStringLiteral("Orvanto.ini")), dir.path() + u'/');
+    program.ProgramSettings().SetBoolean(setting::AutoAssignIP, false);
+    program.ProgramSettings().SetText(setting::BroadcastIP, QString());
+    program.Network().Network().SetPort(port);
+    QSignalSpy failed(&program.Network().Network(), &StationNetwork::SendFailed);
+    program.Network().ApplyOptions();
+    EXPECT_FALSE(program.Network().Network().IsOpen());
+    EXPECT_TRUE(failed.isEmpty());
+}
+
+// The node's answer to SH/DX, 3 kB at once, reaches the LAN station whole: every line shown,
+// every spot parsed.
+TEST(NetworkLinkTest, ALongClusterAnswerIsRelayedWhole) {
+    const quint16 port = FreePort();
+    Station telnet(port);
+    Station lan(port);
+    lan.program.Network().Cluster().SetMode(DXClusterLink::MenuItem::LanBroadcast);
+    QString answer;
+    for (int i = 0; i < 40; ++i) {
+        answer += SpotLine(QStringLiteral("Q9AB"), QString::number(144300 + i) + QStringLiteral(".0"),
+                           QStringLiteral("Q%1XYZ").arg(i), QStringLiteral("JN76TO 59"),
+                           QStringLiteral("1234"));
+    }
+    ASSERT_GT(answer.toUtf8().size(), 3000);
+    QSignalSpy shown(&lan.program.Network().Cluster(), &DXClusterLink::TerminalText);
+    telnet.program.Network().Cluster().ClusterText(DXClusterLink::kTelnet, answer);
+    const auto shownText = [&] {
+        QString text;
+        for (const auto& args : shown) {
+            text += args.at(0).toString();
+        }
+        return text;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownText().size() >= answer.size(); }, 5000))
+        << shownText().size();
+    EXPECT_EQ(shownText(), answer);
+    EXPECT_EQ(lan.BandMap().size(), 40U);
+}
+
 TEST(NetworkLinkTest, FrequencyReportsAndBandScoresReachTheBandsTheyName) {
     const quint16 port = FreePort();
     Station a(port);
@@ -113,10 +166,11 @@ TEST(NetworkLinkTest, FrequencyReportsAndBandScoresReachTheBandsTheyName) {
 }
 
 // "Auto assign broadcast IP" works the address out from the first IPv4 address; the options
-// take it, and the nickname follows the band. Nothing is sent.
+// take it, and the nickname follows the band. The station listens; nothing is sent.
 TEST(NetworkLinkTest, AutoAssignedAddressAndNicknameComeFromTheAddressAndTheBand) {
     QTemporaryDir dir;
     Program program(dir.filePath(QStringLiteral("Orvanto.ini")), dir.path() + u'/');
+    program.Network().Network().SetPort(FreePort());
     Settings& settings = program.ProgramSettings();
     settings.SetBoolean(setting::AutoAssignIP, true);
     settings.SetBoolean(setting::AutoAssignNickName, true);
@@ -125,7 +179,8 @@ TEST(NetworkLinkTest, AutoAssignedAddressAndNicknameComeFromTheAddressAndTheBand
     EXPECT_EQ(settings.Text(setting::BroadcastIP), QStringLiteral("127.3.2.255"));
     EXPECT_EQ(program.Network().Network().BroadcastAddress(), QStringLiteral("127.3.2.255"));
     EXPECT_EQ(program.Network().Network().Nickname(), program.Entry().Band());
-    EXPECT_FALSE(program.Network().Network().IsOpen());
+    EXPECT_TRUE(program.Network().Network().IsOpen());
+    EXPECT_TRUE(program.Network().Network().LastDatagram().isEmpty());
 }
 
 }  // namespace
