@@ -7,6 +7,7 @@
 #include "keyer/SerialKeyLine.h"
 #include "keyer/Sidetone.h"
 #include "log/EntryLine.h"
+#include "platform/PortChoice.h"
 #include "platform/ProgramDirectory.h"
 #include "platform/Settings.h"
 #include "radio/RadioLink.h"
@@ -26,10 +27,22 @@ KeyerLink::KeyerLink(Settings& settings, EntryLine& entry, RadioLink& radio,
     connect(&entry_, &EntryLine::MonitorSwitched, this, [this](bool phone, bool on) {
         phone ? controls_.SetSSBMonitor(on) : controls_.SetCWMonitor(on);
     });
+    // A port shared with CAT opens, whichever side opens it, with DTR and RTS as the keyer
+    // holds them.
+    radio_.SetSharedPortLines([this] {
+        return Started() ? ModemLineState{cw_->KeyIsDown(), cw_->PTTOn()} : ModemLineState{};
+    });
+    connect(&radio_, &RadioLink::RigPortChanged, this, &KeyerLink::TakeSharedDescriptor);
+    connect(&radio_, &RadioLink::VFOAActiveChanged, this, [this](bool vfoAActive) {
+        if (Started()) {
+            cw_->SetVFOAActive(vfoAActive);
+        }
+    });
 }
 
 KeyerLink::~KeyerLink() {
     Stop();
+    radio_.SetSharedPortLines({});
 }
 
 void KeyerLink::Start() {
@@ -40,13 +53,15 @@ void KeyerLink::Start(Devices devices) {
     if (Started()) {
         return;
     }
-    cw_ = devices.cw ? std::move(devices.cw)
-                     : std::make_unique<TCWKeyer>(
-                           std::make_unique<SteadyKeyerClock>(),
-                           [this](int line, const QString& comPort, int lptBase) {
-                               return MakeLine(line, comPort, lptBase);
-                           },
-                           MakeSidetone());
+    modemControl_ = devices.modemControl;
+    cw_ = devices.cw
+              ? std::move(devices.cw)
+              : std::make_unique<TCWKeyer>(
+                    devices.clock ? std::move(devices.clock) : std::make_unique<SteadyKeyerClock>(),
+                    [this](int line, const QString& comPort, int lptBase) {
+                        return MakeLine(line, comPort, lptBase);
+                    },
+                    devices.sidetone ? std::move(devices.sidetone) : MakeSidetone());
     auto sound = std::make_unique<TKavloSound>(
         devices.sound ? std::move(devices.sound) : MakeSoundCard(),
         devices.mixer ? std::move(devices.mixer) : std::make_unique<AlsaMixer>());
@@ -84,10 +99,21 @@ void KeyerLink::Stop() {
 }
 
 std::unique_ptr<KeyLine> KeyerLink::MakeLine(int line, const QString& comPort, int lptBase) {
-    if (const int fd = sharedFd_.load(); line == TCWKeyer::LineSerial && fd >= 0) {
-        return std::make_unique<SerialKeyLine>(comPort, fd);
+    if (line == TCWKeyer::LineSerial) {
+        return std::make_unique<SerialKeyLine>(comPort, sharedFd_.load(), modemControl_);
     }
     return TCWKeyer::MakeLine(line, comPort, lptBase);
+}
+
+bool KeyerLink::SharesCATPort() const {
+    return settings_.Boolean(setting::RigConnected) &&
+           CWPortIsCATPort(settings_, radio_.PortNames());
+}
+
+void KeyerLink::TakeSharedDescriptor() {
+    // The keyer's line keeps the descriptor it took when it opened; this one is for the next
+    // opening. A closed port's number may be taken by anything else meanwhile: never kept.
+    sharedFd_ = SharesCATPort() ? radio_.RigPort().NativeHandle() : -1;
 }
 
 void KeyerLink::WireCW() {
@@ -95,15 +121,9 @@ void KeyerLink::WireCW() {
         const PrefixSplit split = SplitPrefix(call);
         return CallParts{split.prefix, split.suffix};
     });
-    cw_->SetVFOBHooks(
-        [this] {
-            radio_.Station().VFOBSet();
-            cw_->SetVFOAActive(radio_.Station().VFOAActive());
-        },
-        [this] {
-            radio_.Station().VFOBClear();
-            cw_->SetVFOAActive(radio_.Station().VFOAActive());
-        });
+    // The radio's answer comes later; RadioLink::VFOAActiveChanged hands it over.
+    cw_->SetVFOBHooks([this] { radio_.Station().VFOBSet(); },
+                      [this] { radio_.Station().VFOBClear(); });
     cw_->SetVFOBDelays(settings_.Integer(setting::VFOBSetDelay),
                        settings_.Integer(setting::VFOBClearDelay));
     cw_->SetVFOAActive(radio_.Station().VFOAActive());
@@ -155,14 +175,11 @@ void KeyerLink::ApplyPortSetup() {
         return;
     }
     const int line = settings_.Integer(setting::CWPort);
-    const QString comPort = radio_.PortNames().value(settings_.Integer(setting::CWComPort));
-    const bool sharedWithCat =
-        line == TCWKeyer::LineSerial && settings_.Boolean(setting::RigConnected) &&
-        settings_.Integer(setting::CWComPort) == settings_.Integer(setting::CATPort);
+    const QString comPort = StoredCWComPort(settings_, radio_.PortNames());
     if (line == TCWKeyer::LineSerial) {
         cw_->AbortSending();
     }
-    sharedFd_ = sharedWithCat ? radio_.RigPort().NativeHandle() : -1;
+    TakeSharedDescriptor();
     cw_->SetLine(line);
     cw_->SetComPortName(comPort);
     cw_->SetLPTBase(StoredLptBase(settings_));
@@ -173,9 +190,7 @@ void KeyerLink::ApplyPortSetup() {
         cw_->SetSpeakerDivisor(*divisor);
     }
     cw_->SetPaddleConnected(settings_.Boolean(setting::CWPaddleConnected));
-    if (sharedWithCat) {
-        cw_->RequestPortCheck();
-    }
+    cw_->RequestPortCheck();
 }
 
 FKeyContext KeyerLink::CurrentFKeyContext() const {

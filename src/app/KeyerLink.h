@@ -15,6 +15,7 @@
 namespace orvanto {
 
 class AudioMixer;
+class ModemControl;
 class ContestSession;
 class EntryLine;
 class RadioLink;
@@ -43,6 +44,12 @@ public:
         std::unique_ptr<AudioMixer> mixer;
         // False: the caller turns the keyer's loop itself (RunPass).
         bool runThread = true;
+        // For a keyer built here: its clock, its sidetone and what drives a serial line's DTR
+        // and RTS (none: the steady clock, the PC speaker or sound card, the system's ioctl;
+        // the modem control is not owned and outlives the link).
+        std::unique_ptr<KeyerClock> clock;
+        std::unique_ptr<Sidetone> sidetone;
+        ModemControl* modemControl = nullptr;
     };
 
     KeyerLink(Settings& settings, EntryLine& entry, RadioLink& radio, const ContestSession& session,
@@ -76,7 +83,8 @@ public:
     // The options' timing (dash ratio, gaps, short pause) for the CW keyer.
     void ApplyOptions();
     // The keyer's half of the port setup, from [_PortSetup]: the line, its port or address, the
-    // PTT delay, the sidetone divisor and the paddle. A port shared with CAT is keyed through
+    // PTT delay, the sidetone divisor and the paddle; the line is opened at once, so PTT, tune
+    // and the voice keyer key it before any CW message. A port shared with CAT is keyed through
     // the CAT port's own descriptor.
     void ApplyPortSetup();
 
@@ -119,6 +127,10 @@ signals:
 
 private:
     std::unique_ptr<KeyLine> MakeLine(int line, const QString& comPort, int lptBase);
+    // The CW port is the CAT port, "CAT port" ticked.
+    bool SharesCATPort() const;
+    // The CAT port's descriptor for the keyer's line while the port is shared and open.
+    void TakeSharedDescriptor();
     void WireCW();
     TSSBKeyer::Hooks VoiceHooks();
     void WireControls();
@@ -139,6 +151,7 @@ private:
     // The CAT port's descriptor when the CW port is the CAT port, read by the keyer's thread
     // when it opens its line; -1 for a port of the keyer's own.
     std::atomic<int> sharedFd_{-1};
+    ModemControl* modemControl_ = nullptr;
 
     std::unique_ptr<TCWKeyer> cw_;
     std::unique_ptr<TSSBKeyer> voice_;

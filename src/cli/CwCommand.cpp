@@ -6,6 +6,7 @@
 #include "keyer/KeyerMessages.h"
 #include "keyer/KeyerSettings.h"
 #include "platform/IniFile.h"
+#include "platform/PortChoice.h"
 #include "platform/ProgramDirectory.h"
 #include "platform/SerialPort.h"
 #include "platform/Settings.h"
@@ -146,8 +147,7 @@ int CwCommand(CliContext& ctx) {
     // The line of the port setup.
     switch (settings.Integer(setting::CWPort)) {
         case TCWKeyer::LineSerial: {
-            const QString port =
-                SerialPort::PortNames().value(settings.Integer(setting::CWComPort));
+            const QString port = StoredCWComPort(settings, SerialPort::PortNames());
             if (port.isEmpty()) {
                 return Fail(ctx, QStringLiteral("cw: the port setup's COM port is not listed"));
             }

@@ -126,6 +126,9 @@ void TCWKeyer::RequestPortCheck() {
 void TCWKeyer::PTT(bool on) {
     {
         std::lock_guard lock(lineMutex_);
+        if (on) {
+            OpenLine();
+        }
         if (!LineKeysPTT()) {
             return;
         }
@@ -749,6 +752,14 @@ void TCWKeyer::PortCheck() {
     portCheckPending_ = false;
 }
 
+void TCWKeyer::OpenLine() {
+    std::lock_guard lock(lineMutex_);
+    if (lineChanged_.exchange(false)) {
+        ShutDown();
+    }
+    PortCheck();
+}
+
 std::optional<std::uint8_t> TCWKeyer::ReadPaddle() {
     std::lock_guard lock(lineMutex_);
     if (!keyLine_ || !keyLine_->IsOpen()) {
@@ -778,7 +789,8 @@ void TCWKeyer::PaddlePass() {
         }
         clock_->SleepMs(1);
     } else if (paddleActive_) {
-        if (vfoaActive_) {
+        // PTT goes up again (with its delay) only when something took it down meanwhile.
+        if (vfoaActive_ && !pttOn_) {
             PTT(true);
         }
         // Not into the next element's start: its deadline is already set.

@@ -71,8 +71,9 @@ public:
     // A repetition without a pause will not come: PTT held for it drops at the next turn.
     void EndRepeat();
     void RequestPortCheck();
-    // Switches PTT now (serial only while the port is open); switching on waits PTTDelay,
-    // cut short by AbortSending. Used by the voice keyer too.
+    // Switches PTT now; switching on opens the line when it is not open yet (PTT, tune and the
+    // voice keyer need no message to have opened it) and waits PTTDelay, cut short by
+    // AbortSending. Used by the voice keyer too.
     void PTT(bool on);
     // Key held down for tuning, with PTT around it.
     void Tune(bool on);
@@ -129,6 +130,8 @@ public:
     int DotLength() const { return dotLength_.load(); }
     int DashLength() const { return dashLength_.load(); }
     bool PTTOn() const { return pttOn_.load(); }
+    // The key line's state: what a port shared with CAT must show whenever it is opened.
+    bool KeyIsDown() const { return keyDown_.load(); }
     QString LastCall() const;
 
 private:
@@ -157,6 +160,8 @@ private:
     };
     static KeyboardText TypedKeyboardText(const QString& text);
     void PortCheck();
+    // The line as the port setup last chose it, open (when it can be opened).
+    void OpenLine();
 
     // --- the cwdaemon line (keyer thread)
     enum class DaemonWait { Played, MoreText, Stopped };
@@ -233,7 +238,8 @@ private:
     std::int64_t lastKeyUpUs_ = -1;
     std::int64_t keyUpAt_ = 0;
     std::atomic<bool> keyDown_{false};
-    bool holdingForRepeat_ = false;
+    // Also cleared by ShutDown, which PTT() may run on the main thread.
+    std::atomic<bool> holdingForRepeat_{false};
     std::atomic<bool> releaseHold_{false};
     bool paddleActive_ = false;
     bool paddleVFOB_ = false;

@@ -1,8 +1,8 @@
 #include "keyer/SerialKeyLine.h"
 
+#include "platform/SerialPort.h"
+
 #include <fcntl.h>
-#include <sys/ioctl.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,15 +10,17 @@
 
 namespace orvanto {
 
-SerialKeyLine::SerialKeyLine(QString portName, int sharedFd)
-    : name_(std::move(portName)), sharedFd_(sharedFd) {}
+SerialKeyLine::SerialKeyLine(QString portName, int sharedFd, ModemControl* modemControl)
+    : name_(std::move(portName)),
+      sharedFd_(sharedFd),
+      modemControl_(modemControl != nullptr ? *modemControl : SystemModemControl()) {}
 
 SerialKeyLine::~SerialKeyLine() {
     Close();
 }
 
 QString SerialKeyLine::DevicePath(const QString& portName) {
-    return portName.contains(u'/') ? portName : QStringLiteral("/dev/") + portName;
+    return SerialPort::DevicePath(portName);
 }
 
 bool SerialKeyLine::Open(QString& error) {
@@ -39,10 +41,9 @@ bool SerialKeyLine::Open(QString& error) {
         return false;
     }
     // The driver raises DTR and RTS when a port opens; drop them before anything is keyed.
-    const int lines = TIOCM_DTR | TIOCM_RTS;
-    if (::ioctl(fd, TIOCMBIC, &lines) != 0) {
-        error = QStringLiteral("The CW port %1 has no DTR and RTS lines to key: %2")
-                    .arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+    QString why;
+    if (!modemControl_.SetLines(fd, ModemControl::kDtr | ModemControl::kRts, false, why)) {
+        error = QStringLiteral("The CW port %1 has no DTR and RTS lines to key: %2").arg(path, why);
         ::close(fd);
         return false;
     }
@@ -58,17 +59,18 @@ void SerialKeyLine::Close() {
 }
 
 void SerialKeyLine::SetKey(bool down, bool /*pttOn*/) {
-    SetModemLine(TIOCM_DTR, down);
+    SetModemLine(ModemControl::kDtr, down);
 }
 
 void SerialKeyLine::SetPTT(bool on) {
-    SetModemLine(TIOCM_RTS, on);
+    SetModemLine(ModemControl::kRts, on);
 }
 
 void SerialKeyLine::SetModemLine(int line, bool on) {
     if (fd_ >= 0) {
         // A port unplugged meanwhile fails here; the keyer goes on with its timing.
-        (void)::ioctl(fd_, on ? TIOCMBIS : TIOCMBIC, &line);
+        QString ignored;
+        (void)modemControl_.SetLines(fd_, line, on, ignored);
     }
 }
 

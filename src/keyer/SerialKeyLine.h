@@ -1,6 +1,7 @@
 #pragma once
 
 #include "keyer/KeyLine.h"
+#include "platform/ModemControl.h"
 
 namespace orvanto {
 
@@ -12,7 +13,9 @@ public:
     // portName: a name as the port list gives it ("ttyS0") or a device path. sharedFd: a
     // descriptor of the same port already open elsewhere (a port shared with CAT, opened
     // exclusively), duplicated on Open instead of opening the device again; -1 for none.
-    explicit SerialKeyLine(QString portName, int sharedFd = -1);
+    // modemControl: what drives DTR and RTS (nullptr: the system's); not owned.
+    explicit SerialKeyLine(QString portName, int sharedFd = -1,
+                           ModemControl* modemControl = nullptr);
     ~SerialKeyLine() override;
     SerialKeyLine(const SerialKeyLine&) = delete;
     SerialKeyLine& operator=(const SerialKeyLine&) = delete;
@@ -32,6 +35,7 @@ private:
 
     QString name_;
     int sharedFd_ = -1;
+    ModemControl& modemControl_;
     int fd_ = -1;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/SerialPort.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSerialPortInfo>
 
 namespace orvanto {
@@ -31,6 +33,34 @@ QStringList SerialPort::PortNames() {
     }
     names.sort();
     return names;
+}
+
+QStringList SerialPort::ByIdPaths(const QString& folder) {
+    QStringList paths;
+    const QDir dir(folder);
+    for (const QString& name :
+         dir.entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot, QDir::Name)) {
+        paths.append(dir.filePath(name));
+    }
+    return paths;
+}
+
+QString SerialPort::DevicePath(const QString& portName) {
+    return portName.contains(u'/') ? portName : QStringLiteral("/dev/") + portName;
+}
+
+bool SerialPort::SameDevice(const QString& a, const QString& b) {
+    if (a.isEmpty() || b.isEmpty()) {
+        return false;
+    }
+    const QString pathA = DevicePath(a);
+    const QString pathB = DevicePath(b);
+    if (pathA == pathB) {
+        return true;
+    }
+    // Links (by-id names) are followed; a device that is not there is only itself.
+    const QString deviceA = QFileInfo(pathA).canonicalFilePath();
+    return !deviceA.isEmpty() && deviceA == QFileInfo(pathB).canonicalFilePath();
 }
 
 QString SerialPort::PortName() const {
@@ -78,8 +108,8 @@ bool SerialPort::Open() {
     ApplySettings();
     // Some ports (pseudo-terminals, a few USB adapters) have no modem lines; the data still
     // flows, so a refused line state is not a failed open.
-    port_.setDataTerminalReady(dtrOnOpen_);
-    port_.setRequestToSend(rtsOnOpen_);
+    SetModemLine(ModemControl::kDtr, dtrOnOpen_);
+    SetModemLine(ModemControl::kRts, rtsOnOpen_);
     port_.clearError();
     return true;
 }
@@ -109,15 +139,20 @@ int SerialPort::NativeHandle() const {
 }
 
 void SerialPort::SetDTR(bool on) {
-    if (port_.isOpen()) {
-        port_.setDataTerminalReady(on);
-    }
+    SetModemLine(ModemControl::kDtr, on);
 }
 
 void SerialPort::SetRTS(bool on) {
-    if (port_.isOpen()) {
-        port_.setRequestToSend(on);
+    SetModemLine(ModemControl::kRts, on);
+}
+
+void SerialPort::SetModemLine(int line, bool on) {
+    if (!port_.isOpen()) {
+        return;
     }
+    ModemControl& control = modemControl_ != nullptr ? *modemControl_ : SystemModemControl();
+    QString ignored;
+    (void)control.SetLines(static_cast<int>(port_.handle()), line, on, ignored);
 }
 
 void SerialPort::ApplySettings() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ByteLink.h"
+#include "platform/ModemControl.h"
 
 #include <QSerialPort>
 #include <QStringList>
@@ -17,6 +18,14 @@ public:
 
     // The serial ports the system lists, sorted as text ("ttyS10" before "ttyS2").
     static QStringList PortNames();
+    // The names under which USB adapters keep their identity whatever order they were plugged
+    // in: the links in the folder (normally /dev/serial/by-id), as full paths, sorted.
+    static QStringList ByIdPaths(const QString& folder = QStringLiteral("/dev/serial/by-id"));
+    // The device a port name stands for: a name from PortNames() lives under /dev, a path is
+    // itself.
+    static QString DevicePath(const QString& portName);
+    // Whether two port names are one device ("ttyUSB0", "/dev/ttyUSB0", a by-id link to it).
+    static bool SameDevice(const QString& a, const QString& b);
 
     // A name from PortNames() or a device path ("/dev/ttyUSB0", a pseudo-terminal).
     QString PortName() const;
@@ -31,6 +40,8 @@ public:
     int StopBits() const { return stopBits_; }
     void SetDtrOnOpen(bool on) { dtrOnOpen_ = on; }
     void SetRtsOnOpen(bool on) { rtsOnOpen_ = on; }
+    // What raises and drops DTR and RTS; nullptr: the system's. Not owned.
+    void SetModemControl(ModemControl* control) { modemControl_ = control; }
 
     bool Open() override;
     void Close() override;
@@ -46,6 +57,7 @@ public:
 
 private:
     void ApplySettings();
+    void SetModemLine(int line, bool on);
 
     QSerialPort port_;
     // As given: QSerialPort shortens "/dev/ttyUSB0" to "ttyUSB0".
@@ -56,6 +68,7 @@ private:
     int stopBits_ = 1;
     bool dtrOnOpen_ = false;
     bool rtsOnOpen_ = false;
+    ModemControl* modemControl_ = nullptr;
     QString error_;
 };
 

@@ -259,11 +259,15 @@ inline constexpr SettingDef CWPaddleConnected{"_PortSetup", "CWPaddleConnected",
                                               SettingType::Boolean, "0"};
 inline constexpr SettingDef CWPort{"_PortSetup", "CWPort", SettingType::Integer, "0"};
 inline constexpr SettingDef CWComPort{"_PortSetup", "CWComPort", SettingType::Integer, "0"};
+// The ports by name (a device path or a name the system lists); preferred to the positions in
+// the port list that "CWComPort" and "CATPort" keep, which older files hold alone.
+inline constexpr SettingDef CWComPortName{"_PortSetup", "CWComPortName", SettingType::Text, ""};
 inline constexpr SettingDef CWLPTPort{"_PortSetup", "CWLPTPort", SettingType::Integer, "0"};
 inline constexpr SettingDef PTTDelay{"_PortSetup", "PTTDelay", SettingType::Integer, "200"};
 inline constexpr SettingDef SpeakerFreq{"_PortSetup", "SpeakerFreq", SettingType::Integer, "800"};
 inline constexpr SettingDef RigConnected{"_PortSetup", "RigConnected", SettingType::Boolean, "0"};
 inline constexpr SettingDef CATPort{"_PortSetup", "CATPort", SettingType::Integer, "-1"};
+inline constexpr SettingDef CATPortName{"_PortSetup", "CATPortName", SettingType::Text, ""};
 inline constexpr SettingDef PortAddress{"_PortSetup", "PortAddress", SettingType::Integer, "888"};
 // The keying daemon of "CW on port: cwdaemon", host:port.
 inline constexpr SettingDef CwDaemonAddress{"_PortSetup", "CwDaemonAddress", SettingType::Text,

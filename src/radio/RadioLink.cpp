@@ -1,6 +1,7 @@
 #include "radio/RadioLink.h"
 
 #include "log/EntryLine.h"
+#include "platform/PortChoice.h"
 #include "platform/Settings.h"
 #include "radio/CATFunctions.h"
 #include "radio/IC.h"
@@ -12,13 +13,14 @@ namespace {
 
 const QString kNone = QStringLiteral("NONE");
 
-// "CW on port:" items.
-constexpr int kCWOnCom = 1;
-
 }  // namespace
 
 RadioLink::RadioLink(Settings& settings, EntryLine& entry, QObject* parent)
-    : QObject(parent), settings_(settings), entry_(entry), portNames_(SerialPort::PortNames()) {
+    : QObject(parent),
+      settings_(settings),
+      entry_(entry),
+      portNames_(SerialPort::PortNames()),
+      byIdPaths_(SerialPort::ByIdPaths()) {
     // The CAT port opens at 1200 bits/s, 8N2, DTR on and RTS off; the model's rate and stop
     // bits follow when the station is connected.
     rigPort_.SetBaudRate(1200);
@@ -31,6 +33,8 @@ RadioLink::RadioLink(Settings& settings, EntryLine& entry, QObject* parent)
         connect(port, &ByteLink::RxChar, this, &RadioLink::RxChar);
         connect(port, &ByteLink::Failed, this, &RadioLink::PortError);
     }
+    // A port that failed has closed itself.
+    connect(&rigPort_, &ByteLink::Failed, this, &RadioLink::RigPortChanged);
 
     connect(&entry_, &EntryLine::TuneRequested, this,
             [this](double kHz) { station_->SetFrequency(kHz); });
@@ -41,6 +45,52 @@ RadioLink::RadioLink(Settings& settings, EntryLine& entry, QObject* parent)
 
 RadioLink::~RadioLink() = default;
 
+QStringList RadioLink::PortChoices() const {
+    QStringList choices = portNames_;
+    for (const QString& path : byIdPaths_) {
+        if (!choices.contains(path)) {
+            choices.append(path);
+        }
+    }
+    return choices;
+}
+
+void RadioLink::SetPortNames(QStringList names, QStringList byIdPaths) {
+    portNames_ = std::move(names);
+    byIdPaths_ = std::move(byIdPaths);
+}
+
+void RadioLink::SetSharedPortLines(std::function<ModemLineState()> keyerLines) {
+    keyerLines_ = std::move(keyerLines);
+}
+
+bool RadioLink::RigPortIsCWPort() const {
+    return CWPortIsCATPort(settings_, portNames_) &&
+           SerialPort::SameDevice(rigPort_.PortName(), StoredCWComPort(settings_, portNames_));
+}
+
+bool RadioLink::OpenRigPort() {
+    // DTR and RTS of the CW port are the keyer's key and PTT: opening the port for CAT must not
+    // key the transmitter.
+    const ModemLineState lines = !RigPortIsCWPort() ? ModemLineState{true, false}
+                                 : keyerLines_      ? keyerLines_()
+                                                    : ModemLineState{};
+    rigPort_.SetDtrOnOpen(lines.dtr);
+    rigPort_.SetRtsOnOpen(lines.rts);
+    if (!rigPort_.Open()) {
+        return false;
+    }
+    emit RigPortChanged();
+    return true;
+}
+
+void RadioLink::CloseRigPort() {
+    if (rigPort_.Connected()) {
+        rigPort_.Close();
+        emit RigPortChanged();
+    }
+}
+
 void RadioLink::SetPollTimerFactory(std::function<std::unique_ptr<PollTimer>()> factory) {
     timerFactory_ = std::move(factory);
     ReplaceStation(station_->ModelName());
@@ -50,6 +100,7 @@ void RadioLink::SetPollTimerFactory(std::function<std::unique_ptr<PollTimer>()> 
 void RadioLink::ReplaceStation(QString model) {
     station_.reset();
     station_ = CreateStation(model, timerFactory_ ? timerFactory_() : nullptr);
+    NoteVFO();
 }
 
 bool RadioLink::UsesRigDaemon() const {
@@ -61,7 +112,7 @@ ByteLink* RadioLink::CatPort() {
 }
 
 void RadioLink::SwitchLink(bool on) {
-    rigPort_.Close();
+    CloseRigPort();
     daemonLink_.Close();
     if (on) {
         if (assignedPort_ != nullptr) {
@@ -88,7 +139,10 @@ void RadioLink::OpenCatPort() {
             catAddress_.contains(u':') ? catAddress_ : QString(TRigctld::kDefaultAddress),
             TRigctld::kDefaultPort);
     }
-    if (port != nullptr && !port->Connected() && !port->Open()) {
+    if (port == nullptr || port->Connected()) {
+        return;
+    }
+    if (!(port == &rigPort_ ? OpenRigPort() : port->Open())) {
         emit PortError(port->ErrorText());
     }
 }
@@ -120,30 +174,28 @@ void RadioLink::ConnectStation() {
 
 void RadioLink::ApplyPortSetup() {
     const bool catTicked = settings_.Boolean(setting::RigConnected);
-    const int catItem = settings_.Integer(setting::CATPort);
-    const bool shared = settings_.Integer(setting::CWPort) == kCWOnCom &&
-                        settings_.Integer(setting::CWComPort) == catItem;
+    const bool shared = CWPortIsCATPort(settings_, portNames_);
     if (!catTicked) {
-        rigPort_.Close();
+        CloseRigPort();
         assignedPort_ = nullptr;
         return;
     }
     if (shared && sharedPort_ != nullptr) {
-        rigPort_.Close();
+        CloseRigPort();
         assignedPort_ = sharedPort_;
         return;
     }
     // Until a keyer lends its port, a shared port is opened here as the CAT port.
     assignedPort_ = &rigPort_;
-    const QString name = portNames_.value(catItem);
+    const QString name = StoredCATPort(settings_, portNames_);
     if (name.isEmpty()) {
         emit PortError(QStringLiteral("No serial port is chosen for CAT."));
         return;
     }
     if (rigPort_.PortName() != name || !rigPort_.Connected()) {
-        rigPort_.Close();
+        CloseRigPort();
         rigPort_.SetPortName(name);
-        if (!UsesRigDaemon() && !rigPort_.Open()) {
+        if (!UsesRigDaemon() && !OpenRigPort()) {
             emit PortError(rigPort_.ErrorText());
         }
     }
@@ -184,6 +236,14 @@ void RadioLink::OnSendTelegram(const QByteArray& bytes) {
 
 void RadioLink::RxChar(const QByteArray& bytes) {
     station_->Receive(bytes);
+    NoteVFO();
+}
+
+void RadioLink::NoteVFO() {
+    if (const bool vfoA = station_->VFOAActive(); vfoA != vfoAActive_) {
+        vfoAActive_ = vfoA;
+        emit VFOAActiveChanged(vfoA);
+    }
 }
 
 void RadioLink::SetCaption(quint32 rgb) {

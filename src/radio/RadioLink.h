@@ -39,9 +39,13 @@ public:
     const QString& CATAddress() const { return catAddress_; }
     void SetCATAddress(const QString& address) { catAddress_ = address; }
 
-    // The serial ports listed once at start; the port setup's items are positions in it.
+    // The serial ports listed once at start; older settings files name ports by their position
+    // in it.
     const QStringList& PortNames() const { return portNames_; }
-    void SetPortNames(QStringList names) { portNames_ = std::move(names); }
+    // What the port setup offers: the listed ports, then the /dev/serial/by-id names (any other
+    // device path may be typed).
+    QStringList PortChoices() const;
+    void SetPortNames(QStringList names, QStringList byIdPaths = {});
     // Where the stations' poll timers come from (tests drive their own).
     void SetPollTimerFactory(std::function<std::unique_ptr<PollTimer>()> factory);
 
@@ -54,6 +58,9 @@ public:
     void ApplyPortSetup();
     // The keyer's CW port lent as the CAT port (one port for both); nullptr takes it back.
     void AssignSharedPort(ByteLink* cwPort);
+    // The keyer's key and PTT as DTR and RTS: a CAT port that is also the CW port opens with
+    // them (else with DTR on and RTS off). Unset: key up, PTT off.
+    void SetSharedPortLines(std::function<ModemLineState()> keyerLines);
 
     TStation& Station() { return *station_; }
     SerialPort& RigPort() { return rigPort_; }
@@ -73,11 +80,20 @@ signals:
     void LinkSwitched(bool on);
     // A port that could not be opened, with the reason.
     void PortError(const QString& message);
+    // RigPort() was opened or closed: its descriptor changed.
+    void RigPortChanged();
+    // The radio's reply (or a new station) changed which VFO is in use; the paddle follows it.
+    void VFOAActiveChanged(bool vfoAActive);
 
 private:
     // By value: the name may be the old station's own.
     void ReplaceStation(QString model);
     void OpenCatPort();
+    // Opens and closes RigPort(); a port that is also the CW port opens in the keyer's state.
+    bool OpenRigPort();
+    void CloseRigPort();
+    bool RigPortIsCWPort() const;
+    void NoteVFO();
     void SetCaption(quint32 rgb);
     bool UsesRigDaemon() const;
 
@@ -90,6 +106,9 @@ private:
     ByteLink* assignedPort_ = nullptr;
     ByteLink* sharedPort_ = nullptr;
     QStringList portNames_;
+    QStringList byIdPaths_;
+    std::function<ModemLineState()> keyerLines_;
+    bool vfoAActive_ = false;
     int catQueryInterval_ = 500;
     QString catAddress_ = QStringLiteral("4");
     bool linkOn_ = false;

@@ -15,7 +15,9 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QSignalSpy>
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -36,15 +38,22 @@ protected:
             std::move(clock),
             [this](int line, const QString& port, int lptBase) {
                 opened.emplace_back(line, port, lptBase);
-                return std::make_unique<RecordingKeyLine>([this] { return clock_->NowUs(); }, edges,
-                                                          port);
+                auto recording = std::make_unique<RecordingKeyLine>(
+                    [this] { return clock_->NowUs(); }, edges, port);
+                if (paddle) {
+                    recording->SetStatusSource(paddle);
+                }
+                return recording;
             },
             std::make_unique<RecordingSidetone>(tones));
         auto device = std::make_unique<FakeWaveDevice>(soundEvents);
         device_ = device.get();
-        keyer().Start(KeyerLink::Devices{
-            std::move(cw), std::move(device),
-            std::make_unique<FakeMixer>(soundEvents, 1, QStringList{"Mic"}), false});
+        KeyerLink::Devices devices;
+        devices.cw = std::move(cw);
+        devices.sound = std::move(device);
+        devices.mixer = std::make_unique<FakeMixer>(soundEvents, 1, QStringList{"Mic"});
+        devices.runThread = false;
+        keyer().Start(std::move(devices));
         ConnectStatus();
     }
 
@@ -67,6 +76,12 @@ protected:
         QSignalSpy fired(&keyer().RepeatTimer(), &QTimer::timeout);
         ASSERT_TRUE(fired.wait(1000));
     }
+    std::vector<KeyEdge> PTTEdges() const {
+        std::vector<KeyEdge> ptt;
+        std::copy_if(edges.begin(), edges.end(), std::back_inserter(ptt),
+                     [](const KeyEdge& edge) { return edge.kind == KeyEdge::Kind::PTT; });
+        return ptt;
+    }
     bool PTTOnAtEnd() const {
         for (auto edge = edges.rbegin(); edge != edges.rend(); ++edge) {
             if (edge->kind == KeyEdge::Kind::PTT) {
@@ -81,6 +96,8 @@ protected:
     std::vector<KeyEdge> edges;
     std::vector<int> tones;
     std::vector<Opened> opened;
+    // The paddle's status register on the lines opened from then on; none: no paddle input.
+    std::function<std::uint8_t(std::int64_t)> paddle;
     Events soundEvents;
     std::vector<QString> status;
     FakeKeyerClock* clock_ = nullptr;
@@ -381,6 +398,110 @@ TEST_F(KeyerLinkTest, EscapeSaysWhetherItEndedATransmission) {
         EXPECT_EQ(keyer().EscapeClick(), c.transmitting);
         EXPECT_FALSE(keyer().Transmitting());
         EXPECT_FALSE(keyer().EscapeClick());
+    }
+}
+
+TEST_F(KeyerLinkTest, TheLineOpensWhenThePortSetupIsApplied) {
+    settings().SetInteger(setting::CWPort, TCWKeyer::LineParallel);
+    Start();
+    Turn();
+    ASSERT_EQ(opened.size(), 1U);
+    EXPECT_EQ(std::get<0>(opened.back()), TCWKeyer::LineParallel);
+    EXPECT_EQ(std::get<2>(opened.back()), 0x378);
+
+    settings().SetInteger(setting::CWLPTPort, 1);
+    keyer().ApplyPortSetup();
+    Turn();
+    ASSERT_EQ(opened.size(), 2U);
+    EXPECT_EQ(std::get<2>(opened.back()), 0x278);
+    EXPECT_TRUE(std::none_of(edges.begin(), edges.end(), [](const KeyEdge& e) { return e.on; }))
+        << "opening and closing key nothing";
+}
+
+// What keys the transmitter without a CW message: each must find the port setup's line open,
+// also before the keyer's thread has come round to open it.
+class KeyerLinkPTTTest;
+
+struct PTTWithoutMessageCase {
+    const char* what;
+    std::function<void(KeyerLinkPTTTest&)> key;
+    friend void PrintTo(const PTTWithoutMessageCase& c, std::ostream* out) { *out << c.what; }
+};
+
+class KeyerLinkPTTTest : public KeyerLinkTest,
+                         public ::testing::WithParamInterface<PTTWithoutMessageCase> {
+public:
+    using KeyerLinkTest::keyer;
+    using KeyerLinkTest::program;
+};
+
+TEST_P(KeyerLinkPTTTest, KeysPTTOnTheLineWithoutAMessageSentFirst) {
+    settings().SetInteger(setting::CWPort, TCWKeyer::LineParallel);
+    Start();
+    GetParam().key(*this);
+    ASSERT_FALSE(PTTEdges().empty()) << ::testing::PrintToString(status);
+    EXPECT_TRUE(PTTEdges().front().on);
+    EXPECT_TRUE(cw().PTTOn());
+    EXPECT_EQ(opened.size(), 1U);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, KeyerLinkPTTTest,
+    ::testing::Values(
+        PTTWithoutMessageCase{"manual PTT",
+                              [](KeyerLinkPTTTest& fixture) { fixture.keyer().ManualPTT(true); }},
+        PTTWithoutMessageCase{"tune",
+                              [](KeyerLinkPTTTest& fixture) { fixture.keyer().ToggleTune(); }},
+        PTTWithoutMessageCase{"voice keyer",
+                              [](KeyerLinkPTTTest& fixture) {
+                                  QFile wave(ProgramDirectory() + QStringLiteral("message1.wav"));
+                                  ASSERT_TRUE(wave.open(QIODevice::WriteOnly));
+                                  wave.write("RIFF");
+                                  wave.close();
+                                  fixture.program.Entry().SetMode(QStringLiteral("SSB"));
+                                  fixture.keyer().FClick(1, false);
+                              }}),
+    [](const ::testing::TestParamInfo<PTTWithoutMessageCase>& keyed) {
+        std::string name = keyed.param.what;
+        std::erase(name, ' ');
+        return name;
+    });
+
+// The paddle on a Yaesu with two VFOs: after the VFO B command the radio says which VFO is in
+// use, and the keyer goes by that answer. A PTT that went down during the sequence rises again
+// on VFO A only.
+TEST_F(KeyerLinkTest, ThePaddleGoesByTheVFOTheRadioReportsAfterTheVFOBCommand) {
+    struct Case {
+        const char* what;
+        char flags;
+        bool pttAgain;
+    };
+    const Case cases[] = {{"VFO A in use", 0x00, true}, {"VFO B in use", 0x01, false}};
+    settings().SetText(setting::Manufacturer, QStringLiteral("YAESU"));
+    settings().SetText(setting::ModelType, QStringLiteral("FT-1000MP"));
+    settings().SetInteger(setting::CWPort, TCWKeyer::LineParallel);
+    settings().SetBoolean(setting::CWPaddleConnected, true);
+    program.Radio().SwitchLink(true);
+    // Contact, neither paddle pressed: the sequence starts and stays.
+    paddle = [](std::int64_t) -> std::uint8_t { return 0x30; };
+    Start();
+    Turn();
+    ASSERT_EQ(PTTEdges().size(), 1U);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        keyer().ManualPTT(false);
+        QByteArray reply(38, '\0');
+        reply[0] = c.flags;
+        program.Radio().RxChar(reply);
+        ASSERT_EQ(program.Radio().Station().VFOAActive(), c.pttAgain);
+        edges.clear();
+        Turn();
+        Turn();
+        const std::vector<KeyEdge> ptt = PTTEdges();
+        ASSERT_EQ(ptt.size(), c.pttAgain ? 1U : 0U) << "once, not on every pass";
+        if (c.pttAgain) {
+            EXPECT_TRUE(ptt.front().on);
+        }
     }
 }
 

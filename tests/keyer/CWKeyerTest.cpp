@@ -437,6 +437,8 @@ TEST_F(CWKeyerTest, TuneRaisesPTTBeforeTheKeyAndDropsItBeforeRelease) {
     EXPECT_EQ(Render(edges_), "P+ 200 K+ 1000 P- 0 K-");
 }
 
+// PTT rises once per sequence, on VFO A as on VFO B: the passes that follow key on without
+// raising it again and waiting its delay.
 TEST_F(CWKeyerTest, APaddleSequenceSwitchesVFOBAndKeysTheHeldPaddle) {
     int vfobSet = 0;
     int vfobClear = 0;
@@ -444,22 +446,33 @@ TEST_F(CWKeyerTest, APaddleSequenceSwitchesVFOBAndKeysTheHeldPaddle) {
     keyer_->SetVFOBDelays(50, 250);
     keyer_->SetLine(TCWKeyer::LineParallel);
     keyer_->SetPaddleConnected(true);
-    // The dash paddle is held for 600 ms, starting 10 ms from now: the sequence waits for
-    // VFO B and PTT, keys two dashes and ends when the paddle is let go.
-    const std::int64_t pressed = clock_->NowUs() + 10 * kMs;
-    status_ = [pressed](std::int64_t us) -> std::uint8_t {
-        const bool held = us >= pressed && us < pressed + 600 * kMs;
-        return held ? 0x20 : 0x70;
-    };
-    for (int pass = 0; pass < 1000 && clock_->NowUs() < pressed + 2000 * kMs; ++pass) {
+    for (const bool vfoA : {false, true}) {
+        SCOPED_TRACE(vfoA ? "VFO A in use" : "VFO B in use");
+        keyer_->SetVFOAActive(vfoA);
+        // A fresh line reads the paddle below.
+        keyer_->SetLine(TCWKeyer::LineNone);
         keyer_->RunPass();
+        keyer_->SetLine(TCWKeyer::LineParallel);
+        vfobSet = 0;
+        vfobClear = 0;
+        edges_.clear();
+        // The dash paddle is held for 600 ms, starting 10 ms from now: the sequence waits for
+        // VFO B and PTT, keys two dashes and ends when the paddle is let go.
+        const std::int64_t pressed = clock_->NowUs() + 10 * kMs;
+        status_ = [pressed](std::int64_t us) -> std::uint8_t {
+            const bool held = us >= pressed && us < pressed + 600 * kMs;
+            return held ? 0x20 : 0x70;
+        };
+        for (int pass = 0; pass < 1000 && clock_->NowUs() < pressed + 2000 * kMs; ++pass) {
+            keyer_->RunPass();
+        }
+        EXPECT_EQ(vfobSet, 1);
+        EXPECT_EQ(vfobClear, 1);
+        ASSERT_FALSE(edges_.empty());
+        EXPECT_EQ(edges_.front().us, pressed + 50 * kMs);
+        EXPECT_EQ(Render(edges_), "P+ 200 K+ 186 K- 62 K+ 186 K- 63 P-");
+        EXPECT_FALSE(keyer_->PTTOn());
     }
-    EXPECT_EQ(vfobSet, 1);
-    EXPECT_EQ(vfobClear, 1);
-    ASSERT_FALSE(edges_.empty());
-    EXPECT_EQ(edges_.front().us, pressed + 50 * kMs);
-    EXPECT_EQ(Render(edges_), "P+ 200 K+ 186 K- 62 K+ 186 K- 63 P-");
-    EXPECT_FALSE(keyer_->PTTOn());
 }
 
 TEST_F(CWKeyerTest, TheThreadHandsVFOBToTheMainThreadAndReleasesTheLineWhenStopped) {

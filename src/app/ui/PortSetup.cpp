@@ -1,6 +1,7 @@
 #include "app/ui/PortSetup.h"
 
 #include "app/Program.h"
+#include "platform/PortChoice.h"
 #include "platform/Settings.h"
 #include "radio/RadioLink.h"
 
@@ -79,6 +80,23 @@ protected:
     QString textFromValue(int value) const override { return QString::number(value, 16).toUpper(); }
 };
 
+// A port choice: the listed ports and by-id names, or any device path typed in.
+void MakePortChoice(QComboBox* ports, const QStringList& choices) {
+    ports->setEditable(true);
+    ports->setInsertPolicy(QComboBox::NoInsert);
+    ports->addItems(choices);
+    ports->setToolTip(QStringLiteral("A listed port, or a device path such as /dev/ttyUSB0"));
+}
+
+// Shows a stored port: its item when listed, else the path as typed (none: no item).
+void ShowPort(QComboBox* ports, const QString& name) {
+    const int item = ports->findText(name);
+    ports->setCurrentIndex(item);
+    if (item < 0) {
+        ports->setEditText(name);
+    }
+}
+
 // Controls that come and go keep their place, so the fixed-size dialog does not jump.
 void KeepPlaceWhenHidden(QWidget* widget) {
     QSizePolicy policy = widget->sizePolicy();
@@ -92,7 +110,7 @@ T_PortSetup::T_PortSetup(Program& program, QWidget* parent) : QDialog(parent), p
     setObjectName(QStringLiteral("_PortSetup"));
     setWindowTitle(QStringLiteral("Port setup"));
     setModal(true);
-    const QStringList ports = program_.Radio().PortNames();
+    const QStringList ports = program_.Radio().PortChoices();
 
     cwPortGroup_ = new QGroupBox(QStringLiteral("CW on port:"), this);
     cwPortGroup_->setObjectName(QStringLiteral("CWPortGroup"));
@@ -110,7 +128,7 @@ T_PortSetup::T_PortSetup(Program& program, QWidget* parent) : QDialog(parent), p
     comPortsBox_ = new QGroupBox(QStringLiteral("COM port"), this);
     comPorts_ = new QComboBox(comPortsBox_);
     comPorts_->setObjectName(QStringLiteral("ComPorts"));
-    comPorts_->addItems(ports);
+    MakePortChoice(comPorts_, ports);
     (new QVBoxLayout(comPortsBox_))->addWidget(comPorts_);
 
     lptPortsBox_ = new QGroupBox(QStringLiteral("LPTPorts"), this);
@@ -145,7 +163,7 @@ T_PortSetup::T_PortSetup(Program& program, QWidget* parent) : QDialog(parent), p
     auto* rig = new QGroupBox(QStringLiteral("RIG"), this);
     catPorts_ = new QComboBox(rig);
     catPorts_->setObjectName(QStringLiteral("CATPorts"));
-    catPorts_->addItems(ports);
+    MakePortChoice(catPorts_, ports);
     (new QVBoxLayout(rig))->addWidget(catPorts_);
     connect(checkCat_, &QCheckBox::toggled, catPorts_, &QWidget::setEnabled);
 
@@ -215,14 +233,15 @@ void T_PortSetup::ReadSettings() {
     const Settings& settings = program_.ProgramSettings();
     QAbstractButton* line = cwPort_->button(settings.Integer(setting::CWPort));
     (line != nullptr ? line : cwPort_->button(kNoLine))->setChecked(true);
-    comPorts_->setCurrentIndex(settings.Integer(setting::CWComPort));
+    const QStringList& listed = program_.Radio().PortNames();
+    ShowPort(comPorts_, StoredCWComPort(settings, listed));
     lptPorts_->setCurrentIndex(settings.Integer(setting::CWLPTPort));
     editPort_->setValue(settings.Integer(setting::PortAddress));
     cwDaemonAddress_->setText(settings.Text(setting::CwDaemonAddress));
     paddle_->setChecked(settings.Boolean(setting::CWPaddleConnected));
     checkCat_->setChecked(settings.Boolean(setting::RigConnected));
     catPorts_->setEnabled(checkCat_->isChecked());
-    catPorts_->setCurrentIndex(settings.Integer(setting::CATPort));
+    ShowPort(catPorts_, StoredCATPort(settings, listed));
     pttDelay_->setText(QString::number(settings.Integer(setting::PTTDelay)));
     frequency_->setText(QString::number(settings.Integer(setting::SpeakerFreq)));
 }
@@ -231,7 +250,8 @@ void T_PortSetup::WriteSettings() {
     Settings& settings = program_.ProgramSettings();
     IniFile::Batch batch(settings.File());
     settings.SetInteger(setting::CWPort, cwPort_->checkedId());
-    settings.SetInteger(setting::CWComPort, comPorts_->currentIndex());
+    const QStringList& listed = program_.Radio().PortNames();
+    StoreCWComPort(settings, comPorts_->currentText(), listed);
     settings.SetInteger(setting::CWLPTPort, lptPorts_->currentIndex());
     settings.SetInteger(setting::PortAddress, editPort_->value());
     const QString daemon = cwDaemonAddress_->text().trimmed();
@@ -240,7 +260,7 @@ void T_PortSetup::WriteSettings() {
         daemon.isEmpty() ? QString::fromLatin1(setting::CwDaemonAddress.defaultValue) : daemon);
     settings.SetBoolean(setting::CWPaddleConnected, paddle_->isChecked());
     settings.SetBoolean(setting::RigConnected, checkCat_->isChecked());
-    settings.SetInteger(setting::CATPort, catPorts_->currentIndex());
+    StoreCATPort(settings, catPorts_->currentText(), listed);
     // The fields were checked before closing; a field that does not parse keeps its old value.
     if (const std::optional<int> ms = WholeNumber(pttDelay_->text())) {
         settings.SetInteger(setting::PTTDelay, *ms);

@@ -67,11 +67,13 @@ void Tick(QAbstractButton* button) {
 
 // The dialog as the program creates it, over a system that lists two serial ports.
 struct PortSetupFixture {
-    explicit PortSetupFixture(const std::function<void(Settings&)>& stored = {}) {
+    // byId: the /dev/serial/by-id names the system offers besides its two ports.
+    explicit PortSetupFixture(const std::function<void(Settings&)>& stored = {},
+                              const QStringList& byId = {}) {
         if (stored) {
             stored(program.ProgramSettings());
         }
-        program.Radio().SetPortNames({first.Path(), second.Path()});
+        program.Radio().SetPortNames({first.Path(), second.Path()}, byId);
         dialog = std::make_unique<T_PortSetup>(program);
     }
     template <typename T>
@@ -286,6 +288,68 @@ TEST(PortSetup, TheStoredSettingsAreShownWhenItIsCreated) {
     EXPECT_EQ(f.Control<QComboBox>("CATPorts")->currentIndex(), 0);
     EXPECT_EQ(f.Control<QSpinBox>("EditPort")->text(), QStringLiteral("$2BC"));
     EXPECT_EQ(f.Control<QLineEdit>("Frequency")->text(), QStringLiteral("650"));
+}
+
+// What reaches a port the CAT link has open, read from its other end.
+QByteArray ArrivedAt(Pty& pty, RadioLink& radio) {
+    radio.CatPort()->Write(QByteArrayLiteral("FA;"));
+    QByteArray arrived;
+    (void)QTest::qWaitFor([&] {
+        arrived += pty.Read();
+        return arrived.size() >= 3;
+    });
+    return arrived;
+}
+
+TEST(PortSetup, OffersTheByIdNamesAndTakesATypedDevicePath) {
+    Pty byId;
+    Pty typed;
+    PortSetupFixture f({}, {byId.Path()});
+    for (const char* ports : {"ComPorts", "CATPorts"}) {
+        QComboBox* list = f.Control<QComboBox>(ports);
+        ASSERT_EQ(list->count(), 3) << ports;
+        EXPECT_EQ(list->itemText(2), byId.Path()) << ports;
+        EXPECT_TRUE(list->isEditable()) << ports;
+    }
+    f.Show();
+    Tick(f.Line(QStringLiteral("COM")));
+    f.Control<QComboBox>("ComPorts")->setCurrentIndex(2);
+    Tick(f.Control<QCheckBox>("CheckBoxCAT"));
+    QComboBox* cat = f.Control<QComboBox>("CATPorts");
+    cat->lineEdit()->selectAll();
+    QTest::keyClicks(cat->lineEdit(), typed.Path());
+    f.Press(QDialogButtonBox::Ok);
+
+    Settings& s = f.Stored();
+    EXPECT_EQ(s.Text(setting::CWComPortName), byId.Path());
+    EXPECT_EQ(s.Text(setting::CATPortName), typed.Path());
+    EXPECT_EQ(s.Integer(setting::CATPort), -1) << "not a position in the system's list";
+    RadioLink& radio = f.program.Radio();
+    ASSERT_TRUE(radio.RigPort().Connected()) << radio.RigPort().ErrorText().toStdString();
+    EXPECT_EQ(ArrivedAt(typed, radio), QByteArrayLiteral("FA;"));
+
+    // Shown as stored the next time, the typed path as typed.
+    T_PortSetup again(f.program);
+    EXPECT_EQ(again.findChild<QComboBox*>(QStringLiteral("CATPorts"))->currentText(), typed.Path());
+    EXPECT_EQ(again.findChild<QComboBox*>(QStringLiteral("ComPorts"))->currentIndex(), 2);
+}
+
+// Plugging in an adapter moves the ports in the list: the stored name still finds its port,
+// where the position would name another.
+TEST(PortSetup, TheStoredPortNameWinsOverAPositionThatMoved) {
+    PortSetupFixture f([](Settings& s) {
+        s.SetBoolean(setting::RigConnected, true);
+        s.SetInteger(setting::CATPort, 0);
+    });
+    // The name is stored once the fixture knows its pseudo-terminals; the dialog reads it anew.
+    f.Stored().SetText(setting::CATPortName, f.second.Path());
+    f.dialog->ReadSettings();
+    EXPECT_EQ(f.Control<QComboBox>("CATPorts")->currentIndex(), 1);
+    f.Show();
+    f.Press(QDialogButtonBox::Ok);
+    EXPECT_EQ(f.Stored().Integer(setting::CATPort), 1);
+    EXPECT_EQ(ArrivedAt(f.second, f.program.Radio()), QByteArrayLiteral("FA;"));
+    EXPECT_TRUE(f.first.Read().isEmpty());
 }
 
 }  // namespace
