@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <set>
 
 using namespace orvanto;
 
@@ -58,13 +59,32 @@ protected:
                 cell};
     }
 
+    // The middle of a number's two digits: the left two thirds of its cell (the third digit of
+    // "888" is the gap), without its top and bottom quarters. Whatever font the machine gives,
+    // only the number's own ink is there: the title's descenders and the anti-aliased edges of
+    // neighbouring glyphs reach a cell's edges, and their grey is not the number's colour.
+    QRect MiddleOf(const T_MultiplierWindow::GridPlace& place, int number) const {
+        const QRect cell = CellOf(place, number);
+        const int digits = cell.width() * 2 / 3;
+        return {cell.left() + digits / 8, cell.top() + cell.height() / 4, digits * 3 / 4,
+                cell.height() / 2};
+    }
+
     void ExpectRed(const QImage& image, const T_MultiplierWindow::GridPlace& place, int number) {
-        EXPECT_GT(Count(image, CellOf(place, number), IsRed), 0) << number;
-        EXPECT_EQ(Count(image, CellOf(place, number), IsGrey), 0) << number;
+        EXPECT_GT(Count(image, MiddleOf(place, number), IsRed), 0) << number;
+        EXPECT_EQ(Count(image, MiddleOf(place, number), IsGrey), 0) << number;
     }
     void ExpectGrey(const QImage& image, const T_MultiplierWindow::GridPlace& place, int number) {
-        EXPECT_GT(Count(image, CellOf(place, number), IsGrey), 0) << number;
-        EXPECT_EQ(Count(image, CellOf(place, number), IsRed), 0) << number;
+        EXPECT_GT(Count(image, MiddleOf(place, number), IsGrey), 0) << number;
+        EXPECT_EQ(Count(image, MiddleOf(place, number), IsRed), 0) << number;
+    }
+
+    // What the last paint read from the log, number by number.
+    void ExpectWorked(const std::set<int>& worked, std::initializer_list<int> numbers,
+                      bool expected) {
+        for (const int n : numbers) {
+            EXPECT_EQ(worked.contains(n), expected) << n;
+        }
     }
 
     QTemporaryDir dir_;
@@ -91,10 +111,14 @@ TEST_F(MultiplierWindowTest, PaintsNothingBeforeATableAndThenTheWorkedNumbersInR
     const auto ssb = window_.SSBPlace();
     ASSERT_TRUE(cw.shown && ssb.shown);
     EXPECT_GT(ssb.titleTop, CellOf(cw, 99).bottom()) << "SSB below CW";
+    ExpectWorked(window_.Worked().cw, {5, 72, 85}, true);
+    ExpectWorked(window_.Worked().cw, {0, 33, 73, 88}, false);  // 88 has no points
+    ExpectWorked(window_.Worked().ssb, {33, 85}, true);
+    ExpectWorked(window_.Worked().ssb, {5, 72, 88}, false);
     for (const int n : {5, 72, 85}) {
         ExpectRed(image, cw, n);
     }
-    for (const int n : {0, 33, 73, 88}) {  // 88 has no points
+    for (const int n : {0, 33, 73, 88}) {
         ExpectGrey(image, cw, n);
     }
     for (const int n : {33, 85}) {
