@@ -44,7 +44,7 @@ int FindMaximum(const AzimuthStatistics& s, const std::vector<int>& taken) {
 }  // namespace
 
 int UsableAntennaAngle(int degrees) {
-    return std::clamp(degrees, 0, kN - 1);
+    return std::clamp(degrees, kMinAntennaAngle, kMaxAntennaAngle);
 }
 
 AzimuthStatistics ComputeAzimuth(const std::vector<QsoRecord>& qsos, const QString& ownLocator,

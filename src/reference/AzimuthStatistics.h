@@ -44,7 +44,13 @@ struct AzimuthStatistics {
     QtfMaxTexts Texts(int k) const;
 };
 
-// The antenna angle as the statistics use it: 0..359 degrees (a setting outside is held in).
+// The antenna's beam width in whole degrees, as the options accept it and the statistics use
+// it. A full circle is left out: its window would hold the bearing opposite twice.
+inline constexpr int kMinAntennaAngle = 1;
+inline constexpr int kMaxAntennaAngle = 359;
+
+// The antenna angle as the statistics use it: a value outside kMinAntennaAngle..kMaxAntennaAngle
+// (a settings file edited by hand) is held in.
 int UsableAntennaAngle(int degrees);
 
 // totalDistance is D of the hour statistics: km over the QSOs with points.

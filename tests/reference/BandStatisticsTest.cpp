@@ -167,6 +167,19 @@ TEST(AzimuthStatisticsTest, WindowOfTheAntennaAngleAroundEachBearing) {
     EXPECT_EQ(a25.Texts(0).ptsIn, QStringLiteral("Pts in 0 ± 12°"));
 }
 
+// The options accept the same range: what a settings file edited by hand holds outside it is
+// held in, so the statistics never use an angle the options would refuse.
+TEST(AzimuthStatisticsTest, TheAntennaAngleKeepsToTheRangeTheOptionsAccept) {
+    const struct {
+        int stored;
+        int used;
+    } cases[] = {{-5, 1}, {0, 1}, {1, 1}, {30, 30}, {359, 359}, {360, 359}, {720, 359}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(UsableAntennaAngle(c.stored), c.used) << c.stored;
+        EXPECT_EQ(ComputeAzimuth({}, kOwn, c.stored, 0).antennaAngle, c.used) << c.stored;
+    }
+}
+
 TEST(AzimuthStatisticsTest, LaterMaximaLeaveOutTheFullAngleAroundEarlierOnes) {
     const QString at100 = LocatorAtBearing(100);
     const QString at125 = LocatorAtBearing(125);

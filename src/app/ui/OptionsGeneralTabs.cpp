@@ -6,6 +6,7 @@
 #include "app/ui/Options.h"
 #include "log/ui/StoredColor.h"
 #include "platform/Settings.h"
+#include "reference/AzimuthStatistics.h"
 
 #include <QCheckBox>
 #include <QFileDialog>
@@ -21,15 +22,11 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
-#include <algorithm>
 
 namespace orvanto {
 
 namespace {
 
-// The antenna's beam width in whole degrees.
-constexpr int kMinAntennaAngle = 1;
-constexpr int kMaxAntennaAngle = 360;
 // The shortest backup interval in seconds.
 constexpr int kMinBackupInterval = 30;
 constexpr int kMinLogFontSize = 4;
@@ -318,8 +315,7 @@ int T_Options::AntennaAngle() const {
             return number.edit->text().toInt();
         }
     }
-    return std::clamp(program_.ProgramSettings().Integer(setting::AntennaAngle), kMinAntennaAngle,
-                      kMaxAntennaAngle);
+    return UsableAntennaAngle(program_.ProgramSettings().Integer(setting::AntennaAngle));
 }
 
 }  // namespace orvanto

@@ -366,8 +366,11 @@ TEST(OptionsTabs, ANumberFieldWithoutAFittingNumberIsRefusedWithAMessage) {
     } cases[] = {
         {"EditBackupInterval", "", "A number is needed here.", "TabBackup", "30"},
         {"EditBackupInterval", "29", "At least 30 is needed here.", "TabBackup", "30"},
-        {"EditAntennaAngle", "4o", "A number is needed here.", "TabStatistics", "360"},
-        {"EditAntennaAngle", "0", "A number from 1 to 360 is needed here.", "TabStatistics", "1"},
+        {"EditAntennaAngle", "4o", "A number is needed here.", "TabStatistics", "359"},
+        {"EditAntennaAngle", "0", "A number from 1 to 359 is needed here.", "TabStatistics", "1"},
+        // A full circle is not a beam width the statistics can use.
+        {"EditAntennaAngle", "360", "A number from 1 to 359 is needed here.", "TabStatistics",
+         "359"},
         {"EditPublishToWebProxyPort", "70000", "A number from 1 to 65535 is needed here.",
          "TabAnnounce", "8080"},
         {"DashDotRatio", "", "A number is needed here.", "TabCW", "35"},
