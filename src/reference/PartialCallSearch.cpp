@@ -149,8 +149,10 @@ void PartialCallSearch::SearchCall(const QString& typed, const QString& band, in
     typed_ = typed;
     if (typed.size() < 2) {
         // Nothing to search; a good moment to catch up with the log (the entry line clears the
-        // call field right after each post), so the next keystroke need not.
+        // call field right after each post), so the next keystroke need not. The list of the
+        // call typed before goes, or a cleared entry line would still show it.
         SyncLog();
+        ClearList();
         return;
     }
     pattern_ = CallPattern(typed);
@@ -280,6 +282,19 @@ bool PartialCallSearch::IsRefinement() const {
     }
     return typed_ == last_.typed ||
            (typed_.size() == last_.typed.size() + 1 && typed_.startsWith(last_.typed));
+}
+
+void PartialCallSearch::ClearList() {
+    pattern_ = CallPattern();
+    havePattern_ = false;
+    last_.valid = false;
+    if (results_.empty()) {
+        return;
+    }
+    results_.clear();
+    if (shown_ && ResultsChanged) {
+        ResultsChanged();
+    }
 }
 
 void PartialCallSearch::Repaint() {

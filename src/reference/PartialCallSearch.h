@@ -78,8 +78,8 @@ public:
 
     // Searches for the typed text on the band and mode (an empty mode ignores modes); number is
     // the sent serial number of the QSO being entered or edited, which never counts as its own
-    // duplicate. A text of fewer than 2 characters only clears the results (and leaves the list
-    // as it is). Throws DbError when the log can no longer be read.
+    // duplicate. A text of fewer than 2 characters clears the results and empties the list.
+    // Throws DbError when the log can no longer be read.
     void SearchCall(const QString& typed, const QString& band, int number, const QString& mode);
     // Lists the stations known in the locator when the control is shown (the band gives the
     // classes of logged calls).
@@ -130,6 +130,8 @@ private:
     enum class Source { Log, LogOtherBand, Library };
 
     void ResetResults();
+    // Empties the result list (a short text has nothing to list).
+    void ClearList();
     bool SyncLog();
     bool AppendNewLogRows();
     void ReloadLog();

@@ -377,7 +377,9 @@ TEST_F(PartialCallSearchTest, ShortTextOnlyClearsResults) {
     ASSERT_TRUE(search_.IsDupe());
     ASSERT_NE(search_.QrvMask(), 0);
 
-    Search("Q");
+    // The entry line cleared after a post: the list of the last call goes with it.
+    EXPECT_EQ(S(Search("")), "");
+    EXPECT_EQ(S(Search("Q")), "");
     EXPECT_FALSE(search_.IsDupe());
     EXPECT_EQ(search_.DupeSentNumber(), 0);
     EXPECT_EQ(search_.DupeDate(), QDate(2024, 3, 9));

@@ -1,6 +1,8 @@
 #include "log/ui/EditQsoNumberDialog.h"
 
 #include <QDialogButtonBox>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
@@ -14,9 +16,15 @@ TEditQsoNumberDialog::TEditQsoNumberDialog(int suggested, QWidget* parent) : QDi
     field_->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), field_));
     field_->selectAll();
+    auto* label = new QLabel(QStringLiteral("Sent QSO number of the QSO to edit:"), this);
+    label->setBuddy(field_);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    // The frame's title bar is as wide as the dialog: room for the title and the frame's buttons.
+    constexpr int kTitleBarButtonsRoom = 120;
+    setMinimumWidth(QFontMetrics(font()).horizontalAdvance(windowTitle()) + kTitleBarButtonsRoom);
+    layout->addWidget(label);
     layout->addWidget(field_);
     layout->addWidget(buttons);
 }

@@ -61,8 +61,11 @@ void T_LogForm::CallChange() {
             PlayDupeTones();
         }
         if (settings_.Boolean(setting::ShowDupeStatus)) {
-            ShowStatus(QStringLiteral("Dupe! Received QSO number: ") +
-                       QString::number(lookup_->DupeReceivedNumber()));
+            // Under rules without serials the earlier QSO received none.
+            const int received = lookup_->DupeReceivedNumber();
+            ShowStatus(received > 0 ? QStringLiteral("Dupe! Received QSO number: ") +
+                                          QString::number(received)
+                                    : QStringLiteral("Dupe!"));
         }
     } else {
         grid_->SetDupeSentNumber(0);

@@ -210,7 +210,8 @@ TEST_F(LogFormTest, DupesArePerBandAndMode) {
     form_->CallField()->setFocus();
     Type(form_->CallField(), QStringLiteral("S51A"));
     EXPECT_EQ(form_->DupeMark()->text(), QStringLiteral("Dupe"));
-    EXPECT_EQ(form_->StatusText()->text(), QStringLiteral("Dupe! Received QSO number: 0"));
+    // No serial was received in the first QSO: the message names no number 0.
+    EXPECT_EQ(form_->StatusText()->text(), QStringLiteral("Dupe!"));
     ASSERT_FALSE(tones_.played.empty());
     EXPECT_EQ(tones_.played.back(),
               (std::vector<Tone>{{800, 80}, {0, 40}, {800, 40}, {0, 40}, {800, 40}}));

@@ -1,6 +1,8 @@
 #include "log/ui/EditQsoNumberDialog.h"
 
 #include <gtest/gtest.h>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
@@ -19,6 +21,18 @@ TEST(EditQsoNumberDialog, TakesDigitsOnlyAndReadsEmptyAsZero) {
     EXPECT_EQ(dialog.Number(), 7) << "leading zeros go";
     dialog.Field()->clear();
     EXPECT_EQ(dialog.Number(), 0);
+}
+
+TEST(EditQsoNumberDialog, SaysWhatTheFieldIsAndLeavesTheTitleRoom) {
+    EnsureApp();
+    TEditQsoNumberDialog dialog(41);
+    const auto labels = dialog.findChildren<QLabel*>();
+    ASSERT_EQ(labels.size(), 1);
+    EXPECT_EQ(labels.front()->buddy(), dialog.Field());
+    EXPECT_FALSE(labels.front()->text().isEmpty());
+    dialog.adjustSize();
+    EXPECT_GT(dialog.width(),
+              QFontMetrics(dialog.font()).horizontalAdvance(dialog.windowTitle()));
 }
 
 }  // namespace
