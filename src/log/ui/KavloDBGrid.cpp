@@ -329,6 +329,7 @@ std::vector<GridColumnSpan> TKavloDBGrid::VisibleColumnSpans() const {
             continue;
         }
         spans.push_back({QString::fromLatin1(columns[static_cast<std::size_t>(column)].field),
+                         viewport()->x() + columnViewportPosition(column),
                          header.sectionSize(column)});
     }
     return spans;

@@ -295,15 +295,23 @@ void T_LogForm::PlaceFieldsUnderColumns() {
         {QStringLiteral("QSO_azimuth"), qtf_},
         {QStringLiteral("Duplicate_QSO"), dupeMark_},
     };
-    // A control never narrower than its longest content: the ones after a widened control
-    // move right by as much.
-    int widened = 0;
+    // A control is never narrower than its longest content: a column too narrow for its
+    // control is widened, so the control still sits under it and the next ones stay under
+    // theirs.
+    bool widened = false;
     for (const EntryPlacement& placement : placements) {
         if (QWidget* control = counterparts.value(placement.field)) {
-            const int width =
-                std::max(placement.width, EntryContentWidth(placement.field, *control));
-            control->setGeometry(placement.left + widened, 1, width, control->height());
-            widened += width - placement.width;
+            const int shortBy = EntryContentWidth(placement.field, *control) - placement.width;
+            if (shortBy > 0) {
+                const int column = TKavloDBGrid::ColumnOf(placement.field);
+                grid_->setColumnWidth(column, grid_->columnWidth(column) + shortBy);
+                widened = true;
+            }
+        }
+    }
+    for (const EntryPlacement& placement : widened ? grid_->EntryPlacements() : placements) {
+        if (QWidget* control = counterparts.value(placement.field)) {
+            control->setGeometry(placement.left, 1, placement.width, control->height());
         }
     }
 }

@@ -19,8 +19,6 @@ const QStringList& EntryControlFields() {
 std::vector<EntryPlacement> PlaceUnderColumns(const std::vector<GridColumnSpan>& visibleColumns,
                                               const QStringList& withControl) {
     constexpr int kFirstLeft = 1;
-    constexpr int kFirstExtra = 13;
-    constexpr int kGap = 1;
     constexpr int kLastExtra = 10;
 
     std::vector<EntryPlacement> placed;
@@ -29,10 +27,9 @@ std::vector<EntryPlacement> PlaceUnderColumns(const std::vector<GridColumnSpan>&
             continue;
         }
         if (placed.empty()) {
-            placed.push_back({column.field, kFirstLeft, column.width + kFirstExtra});
+            placed.push_back({column.field, kFirstLeft, column.left + column.width - kFirstLeft});
         } else {
-            const EntryPlacement& previous = placed.back();
-            placed.push_back({column.field, previous.left + previous.width + kGap, column.width});
+            placed.push_back({column.field, column.left, column.width});
         }
     }
     if (!placed.empty()) {

@@ -6,9 +6,11 @@
 
 namespace orvanto {
 
-// A visible column of the log grid: the field it shows and its width in pixels.
+// A visible column of the log grid: the field it shows, its left edge in the grid's
+// coordinates (after the frame and the row indicator) and its width, in pixels.
 struct GridColumnSpan {
     QString field;
+    int left = 0;
     int width = 0;
 };
 
@@ -26,11 +28,11 @@ struct EntryPlacement {
 // QSO_distance (the QRB label), QSO_azimuth (the QTF label) and Duplicate_QSO (the dupe mark).
 const QStringList& EntryControlFields();
 
-// Lines the entry controls up under the grid's columns. The visible columns are walked in
-// display order; each whose field is one of withControl gets its control placed under it:
-// as wide as the column, one pixel right of the previously placed control. The first placed
-// control starts at 1 and is 13 pixels wider than its column (it also covers the row
-// indicator); the last is made 10 pixels wider.
+// Lines the entry controls up under the grid's columns, for an entry panel that starts where
+// the grid starts. The visible columns are walked in display order; each whose field is one of
+// withControl gets its control placed under it, at the column's left edge and as wide as the
+// column. The first placed control starts at 1 and reaches the right edge of its column (it
+// also covers the row indicator); the last is made 10 pixels wider.
 std::vector<EntryPlacement> PlaceUnderColumns(const std::vector<GridColumnSpan>& visibleColumns,
                                               const QStringList& withControl);
 

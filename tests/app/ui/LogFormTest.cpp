@@ -452,6 +452,22 @@ TEST_F(LogFormTest, EveryEntryFieldShowsItsLongestContentWholeAtAnyPanelHeight) 
                     << shown[i]->objectName().toStdString() << ", panel " << panel;
             }
         }
+        // Each under its own column: the grid's columns grew where a field needs more room.
+        const char* columns[] = {qso::Time,     qso::Call, qso::Sent_RST,         qso::Sent_QSO_number,
+                                 qso::Mode, qso::Received_RST, qso::Received_Exchange};
+        TKavloDBGrid& grid = *form_->Grid();
+        for (qsizetype i = 0; i < shown.size(); ++i) {
+            const int column = TKavloDBGrid::ColumnOf(QString::fromLatin1(columns[i]));
+            const int left = grid.viewport()->x() + grid.columnViewportPosition(column);
+            const int right = left + grid.columnWidth(column) - 1;
+            const QRect field = shown[i]->geometry();
+            if (i > 0) {
+                EXPECT_EQ(field.left(), left) << columns[i] << ", panel " << panel;
+            }
+            if (i + 1 < shown.size()) {
+                EXPECT_EQ(field.right(), right) << columns[i] << ", panel " << panel;
+            }
+        }
     }
 }
 

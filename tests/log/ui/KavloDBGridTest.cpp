@@ -355,13 +355,20 @@ TEST_F(KavloDBGridTest, PlacesEntryControlsUnderTheVisibleColumnsInDisplayOrder)
     }
     QHeaderView& header = *grid.horizontalHeader();
     header.moveSection(header.visualIndex(Col(qso::Mode)), header.visualIndex(Col(qso::Call)));
-    const std::vector<EntryPlacement> expected = {{"Time", 1, 53},
-                                                  {"Mode", 55, 45},
-                                                  {"Call", 101, 80},
-                                                  {"Sent_RST", 182, 30},
-                                                  {"Sent_QSO_number", 213, 35},
-                                                  {"Received_RST", 249, 30},
-                                                  {"Received_Exchange", 280, 50}};
+    // Each control sits on its column's left edge, found where the grid draws the column (after
+    // the frame and the row indicator); the first reaches from 1 to its column's right edge.
+    const auto left = [&grid](const char* field) {
+        return grid.viewport()->x() + grid.columnViewportPosition(Col(field));
+    };
+    const std::vector<EntryPlacement> expected = {
+        {"Time", 1, left(qso::Time) + 40 - 1},
+        {"Mode", left(qso::Mode), 45},
+        {"Call", left(qso::Call), 80},
+        {"Sent_RST", left(qso::Sent_RST), 30},
+        {"Sent_QSO_number", left(qso::Sent_QSO_number), 35},
+        {"Received_RST", left(qso::Received_RST), 30},
+        {"Received_Exchange", left(qso::Received_Exchange), 50}};
+    EXPECT_GT(grid.viewport()->x(), 1) << "the first column starts after the row indicator";
     EXPECT_EQ(grid.EntryPlacements(), expected);
 }
 

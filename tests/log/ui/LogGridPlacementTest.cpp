@@ -29,30 +29,40 @@ TEST_P(Placement, LinesControlsUpUnderTheirColumns) {
     EXPECT_EQ(PlaceUnderColumns(c.columns, c.withControl), c.expected);
 }
 
+// The grid's columns start after a 14-pixel frame and row indicator and follow each other
+// without a gap; the controls land on the columns' edges.
 INSTANTIATE_TEST_SUITE_P(
     Cases, Placement,
     ::testing::Values(PlacementCase{"none visible", {}, {"Time"}, {}},
-                      PlacementCase{"no column has a control", {{"QSO_points", 40}}, {"Time"}, {}},
-                      // A single control is both the first (+13) and the last (+10).
-                      PlacementCase{"one", {{"Time", 40}}, {"Time"}, {{"Time", 1, 63}}},
+                      PlacementCase{"no column has a control", {{"QSO_points", 14, 40}}, {"Time"}, {}},
+                      // A single control is both the first (from 1) and the last (+10).
+                      PlacementCase{"one", {{"Time", 14, 40}}, {"Time"}, {{"Time", 1, 63}}},
                       PlacementCase{"three in a row",
-                                    {{"Time", 40}, {"Call", 80}, {"Sent_RST", 30}},
+                                    {{"Time", 14, 40}, {"Call", 54, 80}, {"Sent_RST", 134, 30}},
                                     {"Time", "Call", "Sent_RST"},
-                                    {{"Time", 1, 53}, {"Call", 55, 80}, {"Sent_RST", 136, 40}}},
-                      // Columns without a control are passed over and leave no gap.
-                      PlacementCase{"gaps closed",
-                                    {{"Date", 70}, {"Time", 40}, {"QSO_points", 50}, {"Call", 80}},
+                                    {{"Time", 1, 53}, {"Call", 54, 80}, {"Sent_RST", 134, 40}}},
+                      // Columns without a control are passed over; each control stays under
+                      // its own column.
+                      PlacementCase{"columns without a control",
+                                    {{"Date", 14, 70}, {"Time", 84, 40}, {"QSO_points", 124, 50},
+                                     {"Call", 174, 80}},
                                     {"Time", "Call"},
-                                    {{"Time", 1, 53}, {"Call", 55, 90}}},
+                                    {{"Time", 1, 123}, {"Call", 174, 90}}},
                       // Display order decides, whatever the order of the control list.
                       PlacementCase{"display order",
-                                    {{"Mode", 45}, {"Time", 40}},
+                                    {{"Mode", 14, 45}, {"Time", 59, 40}},
                                     {"Time", "Mode"},
-                                    {{"Mode", 1, 58}, {"Time", 60, 50}}},
-                      PlacementCase{"field names without regard to case",
-                                    {{"TIME", 40}, {"call", 80}},
+                                    {{"Mode", 1, 58}, {"Time", 59, 50}}},
+                      // A grid scrolled to the right: the first column's edge left of the
+                      // grid still ends the first control where the column ends.
+                      PlacementCase{"scrolled",
+                                    {{"Time", -20, 40}, {"Call", 20, 80}},
                                     {"Time", "Call"},
-                                    {{"TIME", 1, 53}, {"call", 55, 90}}}));
+                                    {{"Time", 1, 19}, {"Call", 20, 90}}},
+                      PlacementCase{"field names without regard to case",
+                                    {{"TIME", 14, 40}, {"call", 54, 80}},
+                                    {"Time", "Call"},
+                                    {{"TIME", 1, 53}, {"call", 54, 90}}}));
 
 TEST(EntryControlFields, NameTheTwelveCounterparts) {
     EXPECT_EQ(EntryControlFields(),
