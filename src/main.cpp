@@ -5,6 +5,7 @@
 #include "app/ui/Uvod.h"
 
 #include "platform/ProgramDirectory.h"
+#include "platform/RunningInstance.h"
 
 #include "Version.h"
 
@@ -60,8 +61,10 @@ int main(int argc, char* argv[]) {
                                   QStringLiteral(" program will now exit!"));
         return 1;
     }
+    const orvanto::RunningInstance instance(orvanto::RunningInstance::DefaultFolder());
     orvanto::Program program;
     orvanto::T_Orvanto window(program);
+    window.MoveForInstance(instance.Index());
     splash->Advance();
     window.show();
     window.Start();

@@ -4,6 +4,8 @@
 #include "platform/Settings.h"
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace orvanto {
 
@@ -90,7 +92,33 @@ QRect KeepOnScreen(const QRect& bounds, std::span<const QRect> screens) {
     return {left, top, bounds.width(), bounds.height()};
 }
 
-QRect FirstPlacement(const QRect& anchor, QSize size, const QRect& screen, int cascade) {
+namespace {
+
+// A place for a window next to those already shown: right of or under one of them, or in the
+// main window's right or left column, covering none of them and not the main window.
+std::optional<QRect> FreePlaceBesideShown(const QRect& anchor, QSize size, const QRect& screen,
+                                          std::span<const QRect> occupied) {
+    std::vector<QPoint> candidates = {{anchor.left() + anchor.width(), anchor.top()},
+                                      {anchor.left() - size.width(), anchor.top()}};
+    for (const QRect& shown : occupied) {
+        candidates.emplace_back(shown.left(), shown.top() + shown.height());
+        candidates.emplace_back(shown.left() + shown.width(), shown.top());
+    }
+    for (const QPoint& corner : candidates) {
+        const QRect place(corner, size);
+        const bool free = std::none_of(occupied.begin(), occupied.end(),
+                                       [&place](const QRect& r) { return r.intersects(place); });
+        if (free && screen.contains(place) && !anchor.intersects(place)) {
+            return place;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+QRect FirstPlacement(const QRect& anchor, QSize size, const QRect& screen, int cascade,
+                     std::span<const QRect> occupied) {
     // A title bar and a little: each cascaded window's title shows below the one before.
     constexpr int kCascadeStep = 30;
     // Below the main window's title, menu and speed buttons.
@@ -121,7 +149,20 @@ QRect FirstPlacement(const QRect& anchor, QSize size, const QRect& screen, int c
     }
     left = std::clamp(left, screen.left(), screenRight - size.width());
     top = std::clamp(top, screen.top(), screenBottom - size.height());
-    return {QPoint(left, top), size};
+    const QRect cascaded(QPoint(left, top), size);
+    const bool coversShown = std::any_of(occupied.begin(), occupied.end(),
+                                         [&cascaded](const QRect& r) { return r.intersects(cascaded); });
+    if (coversShown) {
+        if (const auto free = FreePlaceBesideShown(anchor, size, screen, occupied)) {
+            return *free;
+        }
+    }
+    return cascaded;
+}
+
+QPoint InstanceOffset(int instance) {
+    constexpr int kStep = 40;  // more than a title bar
+    return {instance * kStep, instance * kStep};
 }
 
 GroupPlacement ReadGroupPlacement(const Settings& settings, const QString& section,
@@ -190,6 +231,7 @@ FormPlacement ReadFormPlacement(const Settings& settings, const QString& section
         p.formParent = settings.Text(setting::PlacementFormParent, section);
     }
     p.bounds = ReadBounds(settings, section, current);
+    p.hasBounds = HasAnyBounds(settings, section);
     if (withVisible) {
         p.visible = settings.Boolean(setting::PlacementVisible, section);
     }
@@ -208,7 +250,9 @@ bool WriteFormPlacement(Settings& settings, const QString& section,
     if (!placement.floating) {
         settings.SetText(setting::PlacementFormParent, placement.formParent, section);
     }
-    WriteBounds(settings, section, placement.bounds);
+    if (placement.hasBounds) {
+        WriteBounds(settings, section, placement.bounds);
+    }
     return batch.Finish();
 }
 

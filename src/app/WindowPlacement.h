@@ -28,8 +28,16 @@ QRect KeepOnScreen(const QRect& bounds, std::span<const QRect> screens);
 // main window, on its right or else on its left, when the screen has room there; otherwise
 // over the main window's right edge, below its menu and speed buttons. Each further window
 // (cascade 1, 2, ...) goes a title bar lower, so windows placed one after another do not hide
-// each other's titles. The result lies wholly on the screen and is no larger than it.
-QRect FirstPlacement(const QRect& anchor, QSize size, const QRect& screen, int cascade);
+// each other's titles. When that place would cover one of the program's windows already shown
+// (occupied), the window goes beside or under one of them instead, wherever it then covers
+// neither them nor the main window; with no such place it stays on the cascade. The result
+// lies wholly on the screen and is no larger than it.
+QRect FirstPlacement(const QRect& anchor, QSize size, const QRect& screen, int cascade,
+                     std::span<const QRect> occupied = {});
+
+// How far the main window of the nth program running at once moves from where it would open,
+// so that programs started side by side do not hide each other.
+QPoint InstanceOffset(int instance);
 
 // The placement of a tool window's group, as its section of the settings file holds it.
 struct GroupPlacement {
@@ -60,6 +68,9 @@ struct FormPlacement {
     QString formParent = kDefaultDockSite;
     QRect bounds;                 // in the normal window state
     std::optional<bool> visible;  // the cluster window only
+    // Whether the section holds any of the bounds: a window never placed keeps none, so that
+    // it is placed beside the main window when it first shows.
+    bool hasBounds = true;
 };
 
 // `withVisible` for the cluster window, which also keeps whether it is shown.

@@ -137,6 +137,29 @@ INSTANTIATE_TEST_SUITE_P(
                        {500, 0, 300, 200}}),
     [](const ::testing::TestParamInfo<FirstPlaceCase>& c) { return std::string(c.param.name); });
 
+// Windows opened one after another (multiplier window, short statistics, QSO map) each find a
+// place of their own instead of stacking on the cascade's clamped spot.
+TEST(FirstPlacementAmongShown, AWindowShownBeforeIsNotCovered) {
+    const QRect anchor(0, 0, 1000, 620);
+    const QRect screen(0, 0, 1920, 1080);
+    std::vector<QRect> shown = {{1000, 0, 360, 220}};  // the chat window
+    const QSize sizes[] = {{430, 700}, {300, 180}, {260, 260}, {400, 500}};
+    for (int cascade = 8; const QSize size : sizes) {
+        const QRect placed = FirstPlacement(anchor, size, screen, cascade++, shown);
+        EXPECT_TRUE(screen.contains(placed));
+        EXPECT_FALSE(placed.intersects(anchor)) << "over the entry line";
+        for (const QRect& other : shown) {
+            EXPECT_FALSE(placed.intersects(other))
+                << placed.x() << "," << placed.y() << " over " << other.x() << "," << other.y();
+        }
+        shown.push_back(placed);
+    }
+    // With no room left anywhere the cascade stands, as without other windows.
+    const std::vector<QRect> full = {screen};
+    EXPECT_EQ(FirstPlacement(anchor, {300, 200}, screen, 1, full),
+              FirstPlacement(anchor, {300, 200}, screen, 1));
+}
+
 TEST(DockSiteTest, NamesAndAreasMatchBothWays) {
     for (Qt::DockWidgetArea area : {Qt::LeftDockWidgetArea, Qt::RightDockWidgetArea,
                                     Qt::TopDockWidgetArea, Qt::BottomDockWidgetArea}) {

@@ -2,14 +2,16 @@
 
 #include "app/WindowPlacement.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <vector>
 
 namespace orvanto {
 
-QRect PlaceBeside(const QWidget& anchor, QSize size, int cascade) {
+QRect PlaceBeside(const QWidget& anchor, QSize size, int cascade, const QWidget& placed) {
     const QScreen* screen = anchor.screen();
     if (screen == nullptr) {
         screen = QGuiApplication::primaryScreen();
@@ -17,7 +19,15 @@ QRect PlaceBeside(const QWidget& anchor, QSize size, int cascade) {
     if (screen == nullptr) {
         return {anchor.frameGeometry().topLeft(), size};
     }
-    return FirstPlacement(anchor.frameGeometry(), size, screen->availableGeometry(), cascade);
+    std::vector<QRect> shown;
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+        if (window != &anchor && window != &placed && window->isVisible() &&
+            !window->isMinimized()) {
+            shown.push_back(window->frameGeometry());
+        }
+    }
+    return FirstPlacement(anchor.frameGeometry(), size, screen->availableGeometry(), cascade,
+                          shown);
 }
 
 TFirstShowPlacement::TFirstShowPlacement(QWidget& window, const QWidget& anchor, QSize size,
@@ -31,7 +41,7 @@ bool TFirstShowPlacement::eventFilter(QObject* watched, QEvent* event) {
     if (watched == &window_ && event->type() == QEvent::Show) {
         window_.removeEventFilter(this);
         if (window_.isWindow() && anchor_ != nullptr) {
-            const QRect place = PlaceBeside(*anchor_, size_, cascade_);
+            const QRect place = PlaceBeside(*anchor_, size_, cascade_, window_);
             window_.resize(place.size());
             window_.move(place.topLeft());  // the frame's corner
         }

@@ -39,6 +39,16 @@ QRect NormalBounds(const QWidget& form) {
     return shrunk && !normal.isNull() ? normal : form.geometry();
 }
 
+// A whole window's bounds as stored: the frame's top-left (where a window manager puts its
+// title bar) with the size of the window's inside, in the normal state. Restored with move(),
+// the title bar lands where it was, with or without a window manager, which putting the
+// inside there would push above the screen.
+QRect StoredBounds(const QWidget& form) {
+    const QPoint frameOffset = form.geometry().topLeft() - form.pos();
+    const QRect normal = NormalBounds(form);
+    return {normal.topLeft() - frameOffset, normal.size()};
+}
+
 }  // namespace
 
 TKavloDockGroup::TKavloDockGroup(const QString& iniSection, QWidget* content, QWidget* parent)
@@ -82,7 +92,7 @@ void TKavloDockGroup::SetCaption(const QString& caption) {
 void TKavloDockGroup::ToggleFromMenu() {
     const bool show = isHidden();
     if (show && !HasPlacement() && isFloating() && placeBeside_ != nullptr) {
-        const QRect place = PlaceBeside(*placeBeside_, FirstSize(), cascade_);
+        const QRect place = PlaceBeside(*placeBeside_, FirstSize(), cascade_, *this);
         resize(place.size());
         move(place.topLeft());  // the frame's corner
     }
@@ -312,9 +322,9 @@ void RestoreAlwaysOnTop(Settings& settings, TKavloDockGroup& group) {
 }
 
 void RestoreFormPlacement(Settings& settings, const QString& section, QWidget& form,
-                          QAction* visibleItem) {
+                          QAction* visibleItem, const QWidget* firstBeside) {
     const FormPlacement p =
-        ReadFormPlacement(settings, section, NormalBounds(form), visibleItem != nullptr);
+        ReadFormPlacement(settings, section, StoredBounds(form), visibleItem != nullptr);
     auto* group = qobject_cast<TKavloDockGroup*>(form.parentWidget());
     QMainWindow* host = group != nullptr ? MainWindowOf(*group) : nullptr;
     if (!p.floating && host != nullptr) {
@@ -323,8 +333,12 @@ void RestoreFormPlacement(Settings& settings, const QString& section, QWidget& f
         group->SetCaption(form.windowTitle());
         group->SetEdgeSize(settings.Integer(setting::EdgeSize));
         group->resize(p.bounds.size());
+    } else if (form.isWindow() && !p.hasBounds && firstBeside != nullptr) {
+        new TFirstShowPlacement(form, *firstBeside, p.bounds.size(), 0);
     } else if (form.isWindow()) {
-        form.setGeometry(KeepOnScreen(p.bounds, AvailableScreens()));
+        const QRect bounds = KeepOnScreen(p.bounds, AvailableScreens());
+        form.resize(bounds.size());
+        form.move(bounds.topLeft());
         form.setWindowState(p.windowState);
     } else if (group != nullptr && group->isFloating()) {
         group->setGeometry(KeepOnScreen(p.bounds, AvailableScreens()));
@@ -349,10 +363,13 @@ void SaveFormPlacement(Settings& settings, const QString& section, const QWidget
         p.formParent = SiteOfDockArea(host->dockWidgetArea(const_cast<TKavloDockGroup*>(group)));
         p.bounds = group->geometry();
     } else if (form.isWindow()) {
+        // Not shown yet since it was given a first place: it has no bounds of its own.
+        p.hasBounds = form.findChild<TFirstShowPlacement*>(QString(),
+                                                          Qt::FindDirectChildrenOnly) == nullptr;
         p.windowState = form.windowState() & Qt::WindowMaximized   ? Qt::WindowMaximized
                         : form.windowState() & Qt::WindowMinimized ? Qt::WindowMinimized
                                                                    : Qt::WindowNoState;
-        p.bounds = NormalBounds(form);
+        p.bounds = StoredBounds(form);
     } else {
         p.bounds = group != nullptr ? group->geometry() : form.geometry();
     }

@@ -129,9 +129,11 @@ void RestoreAlwaysOnTop(Settings& settings, TKavloDockGroup& group);
 // A whole window's placement (main window "_Orvanto", statistics "_Statistika", cluster
 // "_DXCluster"): window state, bounds kept on the desktop, and for a window held in a group,
 // whether it is docked. visibleItem, for the cluster window, is its View menu item: its check
-// and the window's visibility come from Visible.
+// and the window's visibility come from Visible. A window of its own whose section holds no
+// bounds yet is placed beside firstBeside (the main window) when it first shows, and keeps no
+// bounds until then.
 void RestoreFormPlacement(Settings& settings, const QString& section, QWidget& form,
-                          QAction* visibleItem = nullptr);
+                          QAction* visibleItem = nullptr, const QWidget* firstBeside = nullptr);
 void SaveFormPlacement(Settings& settings, const QString& section, const QWidget& form,
                        const QAction* visibleItem = nullptr);
 

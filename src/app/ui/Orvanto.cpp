@@ -160,6 +160,13 @@ T_Orvanto::~T_Orvanto() {
     SaveOnExit();
 }
 
+void T_Orvanto::MoveForInstance(int instance) {
+    if (instance > 0 && windowState() == Qt::WindowNoState) {
+        const QRect moved(pos() + InstanceOffset(instance), size());
+        move(KeepOnScreen(moved, AvailableScreens()).topLeft());
+    }
+}
+
 void T_Orvanto::BuildLogWindow() {
     logForm_ = new T_LogForm(settings_, entry_);
     logForm_->SetCallLookup(&program_.Lookup());

@@ -52,6 +52,9 @@ public:
     // the database window, the options, the port setup and the radio link; then the entry line
     // is cleared.
     void Start();
+    // A second program running beside the first (instance 1, 2, ...) opens a title bar lower
+    // and to the right, not exactly on top of it.
+    void MoveForInstance(int instance);
 
     // File menu operations; the dialogs ask the operator unless a path is given.
     void OpenContestLog(const QString& contestFile);

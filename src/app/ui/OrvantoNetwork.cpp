@@ -70,7 +70,7 @@ void T_Orvanto::BuildNetworkWindows() {
     // A window of its own, with its own place on the desktop.
     clusterWindow_ = std::make_unique<T_DXCluster>(network.Cluster());
     clusterWindow_->resize(kClusterFirstSize);
-    RestoreFormPlacement(settings_, kClusterSection, *clusterWindow_);
+    RestoreFormPlacement(settings_, kClusterSection, *clusterWindow_, nullptr, this);
     skedDialog_ = new T_AddSpot(this);
 }
 

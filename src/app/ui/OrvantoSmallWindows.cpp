@@ -17,7 +17,6 @@ namespace orvanto {
 
 namespace {
 
-constexpr QSize kMultiplierFirstSize(260, 420);
 constexpr QSize kShortStatisticsFirstSize(200, 70);
 constexpr QSize kQSOMapFirstSize(320, 200);
 
@@ -29,8 +28,10 @@ void T_Orvanto::BuildSmallWindows() {
         [this] { return program_.Session().Header().LetnicaLicence; });
     shortStatistics_ = new T_ShortStatistics;
     qsoMap_ = new T_QSOMap(ProgramDirectory());
-    multiplierGroup_ =
-        AddToolGroup(QStringLiteral("Multiplier_window"), multiplierWindow_, kMultiplierFirstSize);
+    // First shown, and docked, with room for all 200 numbers.
+    multiplierGroup_ = AddToolGroup(QStringLiteral("Multiplier_window"), multiplierWindow_,
+                                    multiplierWindow_->sizeHint());
+    multiplierGroup_->SetDockedMinimumHeight(multiplierWindow_->sizeHint().height());
     shortStatisticsGroup_ = AddToolGroup(QStringLiteral("ShortStatistics"), shortStatistics_,
                                          kShortStatisticsFirstSize);
     qsoMapGroup_ = AddToolGroup(QStringLiteral("QSOMap"), qsoMap_, kQSOMapFirstSize);

@@ -27,7 +27,7 @@ const QString kStatistikaSection = QStringLiteral("_Statistika");
 void T_Orvanto::BuildStatistics() {
     statistika_ = std::make_unique<T_Statistika>(program_.Tables().QSOsByPrefixTable(),
                                                  ProgramDirectory());
-    RestoreFormPlacement(settings_, kStatistikaSection, *statistika_);
+    RestoreFormPlacement(settings_, kStatistikaSection, *statistika_, nullptr, this);
     if (QAction* item = Action(QStringLiteral("Statistics1"))) {
         item->setEnabled(true);
         item->setShortcut(QKeySequence(Qt::ALT | Qt::Key_S));

@@ -54,6 +54,7 @@ T_MultiplierWindow::T_MultiplierWindow(TableEngine& engine, QWidget* parent)
         action->setCheckable(true);
         action->setChecked(checked);
         connect(action, &QAction::toggled, pb_, qOverload<>(&QWidget::update));
+        connect(action, &QAction::toggled, this, &QWidget::updateGeometry);
         return action;
     };
     ShowCWMultipliers1 = item("ShowCWMultipliers1", QStringLiteral("Show CW Multipliers"), true);
@@ -120,6 +121,19 @@ T_MultiplierWindow::GridPlace T_MultiplierWindow::SSBPlace() const {
     // Below the CW grid, one empty line between; the numbers start a line under the title.
     const int titleTop = (kGridSide + 1) * cell.height() + kNumbersTop;
     return {true, QPoint(kNumberIndent, titleTop + cell.height()), titleTop, 0};
+}
+
+QSize T_MultiplierWindow::sizeHint() const {
+    const QSize cell = Cell();
+    QSize size = minimumSize();
+    for (const GridPlace& place : {CWPlace(), SSBPlace()}) {
+        if (place.shown) {
+            size = size.expandedTo(
+                QSize(place.firstNumber.x() + kGridSide * cell.width() + kNumberIndent,
+                      place.firstNumber.y() + kGridSide * cell.height() + kNumberIndent));
+        }
+    }
+    return size;
 }
 
 void T_MultiplierWindow::Paint(QPainter& painter) {

@@ -59,6 +59,8 @@ public:
     };
     GridPlace CWPlace() const;
     GridPlace SSBPlace() const;
+    // Room for every number of the grids shown, as they are arranged now.
+    QSize sizeHint() const override;
 
     TPaintBox* PB() const { return pb_; }
     QMenu& PopupMenu() const { return *popupMenu_; }

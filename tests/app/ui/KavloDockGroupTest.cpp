@@ -135,6 +135,34 @@ TEST_F(KavloDockGroupTest, AFrameShownForTheFirstTimeGoesBesideTheMainWindow) {
     EXPECT_EQ(group->pos(), moved);
 }
 
+// The cluster and statistics windows are windows of their own: never placed, they open beside
+// the main window, not at the desktop's corner over its menu bar.
+TEST_F(KavloDockGroupTest, AWindowOfItsOwnNeverPlacedOpensBesideTheMainWindow) {
+    Window w;
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    w.main.setGeometry(screen.left(), screen.top(), screen.width() / 2, screen.height() / 2);
+    w.Show();
+    QWidget cluster;
+    cluster.resize(screen.width() / 4, screen.height() / 4);
+    RestoreFormPlacement(settings_, "_DXCluster", cluster, nullptr, &w.main);  // nothing stored
+    SaveFormPlacement(settings_, "_DXCluster", cluster);
+    EXPECT_FALSE(file_.ValueExists("_DXCluster", "FormLeft")) << "no place to keep before it shows";
+
+    cluster.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&cluster));
+    EXPECT_TRUE(screen.contains(cluster.frameGeometry()));
+    EXPECT_FALSE(cluster.frameGeometry().intersects(w.main.frameGeometry()));
+    SaveFormPlacement(settings_, "_DXCluster", cluster);
+    EXPECT_EQ(file_.ReadInteger("_DXCluster", "FormLeft", -1), cluster.pos().x());
+
+    // Its stored place holds the next time.
+    QWidget again;
+    RestoreFormPlacement(settings_, "_DXCluster", again, nullptr, &w.main);
+    again.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&again));
+    EXPECT_EQ(again.frameGeometry(), cluster.frameGeometry());
+}
+
 TEST_F(KavloDockGroupTest, ADockedGroupKeepsRoomForItsRows) {
     // Without a central widget the group docked on top takes all the height it can, and a
     // group docked on another side is left its minimum.
@@ -381,8 +409,9 @@ TEST_F(KavloDockGroupTest, WholeWindowPlacementAndClusterVisibility) {
     item.setCheckable(true);
     RestoreFormPlacement(settings_, "_Orvanto", main);
     RestoreFormPlacement(settings_, "_DXCluster", cluster, &item);
-    EXPECT_EQ(main.geometry(), QRect(60, 70, 640, 480));
-    EXPECT_EQ(cluster.geometry(), QRect(300, 200, 400, 300));
+    // The stored corner is the frame's: a window manager's title bar lands where it was.
+    EXPECT_EQ(QRect(main.pos(), main.size()), QRect(60, 70, 640, 480));
+    EXPECT_EQ(QRect(cluster.pos(), cluster.size()), QRect(300, 200, 400, 300));
     EXPECT_TRUE(item.isChecked());
     EXPECT_TRUE(cluster.isVisible());
 
