@@ -228,6 +228,7 @@ void EntryLine::ChangeMode() {
 }
 
 void EntryLine::OnChangeFrequency(double kHz) {
+    const bool wasOutside = FrequencyOutsideBands();
     radioFrequency_ = kHz;
     // The band follows first, so that the frequency is reported with the band it lies in; the
     // band change reports it.
@@ -237,6 +238,10 @@ void EntryLine::OnChangeFrequency(double kHz) {
         SelectBandAt(position);
     } else {
         emit FrequencyChanged(DisplayedFrequency());
+    }
+    if (FrequencyOutsideBands() && !wasOutside) {
+        emit StatusMessage(QStringLiteral("The radio is on %1, outside the contest's bands")
+                               .arg(FrequencyText(DisplayedFrequency())));
     }
 }
 
@@ -251,6 +256,10 @@ void EntryLine::OnChangeMode(int rigMode) {
 
 double EntryLine::DisplayedFrequency() const {
     return radioFrequency_ == 0 ? 0 : radioFrequency_ + TransverterOffset();
+}
+
+bool EntryLine::FrequencyOutsideBands() const {
+    return radioFrequency_ != 0 && !bands_.contains(BandOfFrequency(DisplayedFrequency()).label);
 }
 
 void EntryLine::TuneTo(double kHz) {

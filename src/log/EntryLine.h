@@ -100,6 +100,9 @@ public:
     int RigMode() const { return rigMode_; }
     // The transverter offset plus the radio's frequency.
     double DisplayedFrequency() const;
+    // The radio is on a frequency the contest has no band for (false while it is unknown).
+    // The status line says so when it goes there; QSOs are then posted without a frequency.
+    bool FrequencyOutsideBands() const;
     // Asks the radio for the displayed frequency kHz.
     void TuneTo(double kHz);
     // Tunes the radio into a band when what it shows lies elsewhere: to the frequency last

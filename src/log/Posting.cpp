@@ -28,6 +28,10 @@ QString FreqFieldText(double kHz) {
     return text;
 }
 
+double FrequencyOnBand(double kHz, const QString& band) {
+    return BandOfFrequency(kHz).label == band ? kHz : 0;
+}
+
 void TakeEntry(const QsoEntry& entry, const QDateTime& nowUtc, QsoRecord& qso) {
     qso.Date = entry.date;
     qso.Band = entry.band;
@@ -63,9 +67,11 @@ bool ReportDefaultsForMode(const QString& mode, ReportDefaults& defaults) {
     return false;
 }
 
-PostResult PostQso(const QsoEntry& entry, bool duplicate, LogStore& store, TContest& contest,
+PostResult PostQso(const QsoEntry& typed, bool duplicate, LogStore& store, TContest& contest,
                    const ContestRules& rules, const QString& ownYear, PostingState& state,
                    const QDateTime& nowUtc) {
+    QsoEntry entry = typed;
+    entry.frequencyKHz = FrequencyOnBand(typed.frequencyKHz, typed.band);
     const int bandIndex = BandIndex(entry.band);
     TBandInfo scratch;
     TBandInfo& band = TContest::IsBandIndex(bandIndex) ? contest.Band(bandIndex) : scratch;

@@ -72,8 +72,9 @@ bool ReportDefaultsForMode(const QString& mode, ReportDefaults& defaults);
 
 // Posts a valid entry: points and multiplier mark (0 and "D" for a duplicate), the QSO into the
 // mirror and the log (on disk when this returns), the band totals, the band's CQ frequency after
-// two QSOs in a row on one frequency, and the band-map entries. A failure of the log (a key
-// violation) throws DbError and leaves the totals, the state and the log as they were.
+// two QSOs in a row on one frequency, and the band-map entries. A frequency outside the entry's
+// band counts as unknown (FrequencyOnBand). A failure of the log (a key violation) throws
+// DbError and leaves the totals, the state and the log as they were.
 PostResult PostQso(const QsoEntry& entry, bool duplicate, LogStore& store, TContest& contest,
                    const ContestRules& rules, const QString& ownYear, PostingState& state,
                    const QDateTime& nowUtc);
@@ -83,5 +84,8 @@ PostResult PostQso(const QsoEntry& entry, bool duplicate, LogStore& store, TCont
 QString BandMapFrequency(double kHz);
 // The text of Freq for a displayed frequency: the plain decimal number, "." as separator.
 QString FreqFieldText(double kHz);
+// The frequency a QSO on the band keeps: kHz when it lies in the band, else 0 (unknown). A radio
+// left on another band never puts its frequency into the QSO, the band map or the CQ frequency.
+double FrequencyOnBand(double kHz, const QString& band);
 
 }  // namespace orvanto

@@ -589,6 +589,63 @@ TEST_F(EntryLineRadioTest, CqFreqStoresTheDisplayedFrequencyOnceAndToCqFrequency
     EXPECT_EQ(Tuned().back(), 3523.5);
 }
 
+// A radio left on a band the contest does not have (432 MHz here) or on no band at all: the
+// status line says so once, and a QSO logged meanwhile keeps no frequency rather than one of
+// another band; its band map entry and the CQ frequency stay out of it too.
+TEST_F(EntryLineRadioTest, ARadioOutsideTheContestsBandsIsToldAndItsFrequencyNeverLogged) {
+    const struct {
+        QString band;
+        double radio;
+        bool outside;
+    } cases[] = {{k35, 0, false},      {k35, 3550, false},
+                 {k144, 28350, false},  // 144350 through the transverter
+                 {k35, 432100, true},  {k35, 20000, true}};
+    for (const auto& c : cases) {
+        entry_.SelectBandAt(Position(c.band));
+        entry_.OnChangeFrequency(c.radio);
+        EXPECT_EQ(entry_.FrequencyOutsideBands(), c.outside) << c.radio;
+    }
+
+    entry_.SelectBandAt(Position(k35));
+    entry_.OnChangeFrequency(3550);
+    QSignalSpy status(&entry_, &EntryLine::StatusMessage);
+    QSignalSpy bandMap(&entry_, &EntryLine::BandMapRequested);
+    entry_.OnChangeFrequency(432100);
+    entry_.OnChangeFrequency(432200);
+    ASSERT_EQ(status.size(), 1) << "said when the radio goes there, not at every step";
+    EXPECT_EQ(status.front().front().toString(),
+              QStringLiteral("The radio is on 432,100.00 kHz, outside the contest's bands"));
+    EXPECT_EQ(entry_.Band(), k35);
+    ASSERT_EQ(Post(QStringLiteral("Q0A"), QStringLiteral("72")), EntryLine::EnterResult::Posted);
+    ASSERT_EQ(Post(QStringLiteral("Q0B"), QStringLiteral("73")), EntryLine::EnterResult::Posted);
+    for (const QList<QVariant>& request : bandMap) {
+        EXPECT_NE(request.front().value<BandMapRequest>().frequency, QStringLiteral("432200"));
+    }
+    EXPECT_EQ(Band().CQFrequency, 0.0);
+
+    entry_.OnChangeFrequency(3551.5);
+    ASSERT_EQ(Post(QStringLiteral("Q0C"), QStringLiteral("74")), EntryLine::EnterResult::Posted);
+    const std::vector<QsoRecord> log = WholeLog();
+    ASSERT_EQ(log.size(), 3U);
+    EXPECT_EQ(log[0].Freq, QStringLiteral("0"));
+    EXPECT_EQ(log[1].Freq, QStringLiteral("0"));
+    EXPECT_EQ(log[2].Freq, QStringLiteral("3551.5"));
+    EXPECT_EQ(status.size(), 1) << "nothing said on the way back into a band";
+}
+
+TEST(FrequencyOnBandTest, AFrequencyIsKeptOnlyInItsOwnBand) {
+    const struct {
+        double kHz;
+        const char* band;
+        double kept;
+    } cases[] = {{3550, "3,5 MHz", 3550},   {144300, "3,5 MHz", 0}, {144300, "144 MHz", 144300},
+                 {20000, "3,5 MHz", 0},     {0, "3,5 MHz", 0},      {3550, "", 0}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(FrequencyOnBand(c.kHz, QString::fromUtf8(c.band)), c.kept)
+            << c.kHz << " " << c.band;
+    }
+}
+
 TEST_F(EntryLineRadioTest, TheEntryModeFollowsTheRigModeAndAsksForItsOwn) {
     QSignalSpy rigMode(&entry_, &EntryLine::RigModeRequested);
     entry_.SetMode(QStringLiteral("S/C"));

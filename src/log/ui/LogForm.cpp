@@ -366,6 +366,12 @@ void T_LogForm::ConnectEntryLine() {
     connect(&entry_, &EntryLine::FrequencyChanged, this, [this](double kHz) {
         frequency_->setText(FrequencyText(kHz));
         frequency_->setVisible(entry_.RadioFrequencyKHz() != 0);
+        // Red while the radio is on a frequency the contest has no band for.
+        QPalette colours = palette();
+        if (entry_.FrequencyOutsideBands()) {
+            colours.setColor(QPalette::WindowText, Qt::red);
+        }
+        frequency_->setPalette(colours);
     });
     connect(&entry_, &EntryLine::Ticked, this, [this] {
         emit ClockTicked(u'#' + sentNumber_->text(),
