@@ -5,6 +5,14 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTcpServer>
+
+// A port on 127.0.0.1 where nothing listens.
+inline quint16 ClosedPort() {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
 
 // A test server from tests/servers/, run by Debian's Python on 127.0.0.1 and a free port. It is
 // ready once it has printed "ready PORT"; it is killed with the object.

@@ -190,15 +190,23 @@ void ResultPublisher::TakeReply(int band, const HttpReply& reply, const QByteArr
     BandReply done;
     done.band = band;
     done.reply = reply;
+    const QString label = BandLabel(band);
     if (!reply.replied) {
-        // Not for the memos; orvanto-cli still tells it.
+        // No server answered (a name not found, a refused connection, a time-out): the memo
+        // says so, or the operator would take an empty memo for a page without text.
         done.lines << QStringLiteral("%1: the request could not be sent: %2")
-                          .arg(BandLabel(band), reply.error);
+                          .arg(label, reply.error);
+        done.status = done.lines.front();
+        detailLines_ += done.lines;
     } else if (!reply.Succeeded()) {
         const QStringList failed = FailedRequestLines(reply.statusCode, reply.reasonPhrase);
         detailLines_ += failed;
         done.lines = failed;
-        emit RepliesChanged(headerLines_, detailLines_);
+        done.status = QStringLiteral("%1: GET Failed ! %2 %3")
+                          .arg(label)
+                          .arg(reply.statusCode)
+                          .arg(reply.reasonPhrase)
+                          .trimmed();
     } else {
         headerLines_ += reply.headerLines;
         done.lines << reply.statusLine;
@@ -208,9 +216,10 @@ void ResultPublisher::TakeReply(int band, const HttpReply& reply, const QByteArr
             detailLines_ << reply.fileError;
             done.lines << reply.fileError;
         }
+        done.status = label + QStringLiteral(": ") + done.lines.join(QStringLiteral(", "));
         done.ok = true;
-        emit RepliesChanged(headerLines_, detailLines_);
     }
+    emit RepliesChanged(headerLines_, detailLines_);
     allOk_ = allOk_ && done.ok;
     emit RequestDone(done);
 }

@@ -25,6 +25,8 @@ struct BandReply {
     // The lines orvanto-cli prints for it: the status line (and a file error), the three
     // "GET Failed !" lines, or why the request could not be sent.
     QStringList lines;
+    // The same in one line behind the band's label, for the main window's status line.
+    QString status;
     bool ok = false;
 };
 

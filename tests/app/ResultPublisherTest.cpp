@@ -33,12 +33,6 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
     file.write(bytes);
 }
 
-// A port on 127.0.0.1 where nothing listens.
-quint16 ClosedPort() {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
 
 TEST(RequestUrlTest, ValuesAreEncodedAndTheTemplateKeepsItsMeaning) {
     TBandInfo band;
@@ -242,6 +236,7 @@ TEST_F(ResultPublisherTest, RepliesOtherThanSuccess) {
         QStringList header;        // the header memo without the server's own lines
         QStringList detail;
         QStringList printed;  // of the first band
+        QString status;       // of the first band, for the status line
         bool ok;
     } cases[] = {
         {server.Base() + QStringLiteral("/missing?b={qrgindex}"),
@@ -250,6 +245,7 @@ TEST_F(ResultPublisherTest, RepliesOtherThanSuccess) {
          {"GET Failed !", "StatusCode   = 404", "ReasonPhrase = Nothing Here At All",
           "GET Failed !", "StatusCode   = 404", "ReasonPhrase = Nothing Here At All"},
          {"GET Failed !", "StatusCode   = 404", "ReasonPhrase = Nothing Here At All"},
+         "144 MHz: GET Failed ! 404 Nothing Here At All",
          false},
         {server.Base() + QStringLiteral("/moved?b={qrgindex}"),
          {"GET /moved?b=3 HTTP/1.0", "GET /results?b=3 HTTP/1.0", "GET /moved?b=16 HTTP/1.0",
@@ -257,8 +253,10 @@ TEST_F(ResultPublisherTest, RepliesOtherThanSuccess) {
          {"HTTP/1.0 200 OK", "HTTP/1.0 200 OK"},
          {"OK b=3", "second line", "third", "OK b=16", "second line", "third"},
          {"HTTP/1.0 200 OK"},
+         "144 MHz: HTTP/1.0 200 OK",
          true},
-        {closed + QStringLiteral("/x?b={qrgindex}"), {}, {}, {}, {}, false},
+        // Checked below: the memo holds why, for each band.
+        {closed + QStringLiteral("/x?b={qrgindex}"), {}, {}, {}, {}, {}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.command.toStdString());
@@ -278,17 +276,27 @@ TEST_F(ResultPublisherTest, RepliesOtherThanSuccess) {
             }
         }
         EXPECT_EQ(statusLines, c.header);
-        EXPECT_EQ(Publisher().DetailLines(), c.detail);
         ASSERT_EQ(outcome.replies.size(), 2U);
         if (c.printed.isEmpty()) {
-            // Not in the memos, but told to orvanto-cli.
-            EXPECT_FALSE(outcome.replies[0].reply.replied);
-            ASSERT_EQ(outcome.replies[0].lines.size(), 1);
-            EXPECT_TRUE(outcome.replies[0].lines[0].startsWith(
-                QStringLiteral("144 MHz: the request could not be sent: ")))
-                << outcome.replies[0].lines[0].toStdString();
+            // No server answered: the detail memo, orvanto-cli and the status line say why,
+            // band by band.
+            const QString prefixes[] = {QStringLiteral("144 MHz: the request could not be sent: "),
+                                        QStringLiteral("3,5 MHz: the request could not be sent: ")};
+            QStringList why;
+            for (size_t i = 0; i < 2; ++i) {
+                const BandReply& reply = outcome.replies[i];
+                EXPECT_FALSE(reply.reply.replied);
+                ASSERT_EQ(reply.lines.size(), 1);
+                EXPECT_TRUE(reply.lines[0].startsWith(prefixes[i])) << reply.lines[0].toStdString();
+                EXPECT_GT(reply.lines[0].size(), prefixes[i].size()) << "with the reason";
+                EXPECT_EQ(reply.status, reply.lines[0]);
+                why << reply.lines[0];
+            }
+            EXPECT_EQ(Publisher().DetailLines(), why);
         } else {
+            EXPECT_EQ(Publisher().DetailLines(), c.detail);
             EXPECT_EQ(outcome.replies[0].lines, c.printed);
+            EXPECT_EQ(outcome.replies[0].status, c.status);
         }
     }
 }

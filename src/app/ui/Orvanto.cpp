@@ -460,6 +460,7 @@ void T_Orvanto::BuildSpeedButtons() {
     publishAction_->setVisible(false);
     auto* publishing = new TPublishControl(*publish, *panel, program_.Publisher(), *this);
     publishing->ShowMessage = [this](const QString& text) { ShowMessage(text); };
+    publishing->ShowStatus = [this](const QString& text) { logForm_->ShowStatus(text); };
     connect(publish, &QToolButton::clicked, this, &T_Orvanto::FocusCallField);
 }
 

@@ -42,6 +42,12 @@ TPublishControl::TPublishControl(QToolButton& button, QToolBar& toolBar,
 
     connect(&button_, &QToolButton::clicked, this, &TPublishControl::Publish);
     connect(&publisher_, &ResultPublisher::BusyChanged, this, &TPublishControl::ShowBusy);
+    connect(&publisher_, &ResultPublisher::RequestDone, this, [this](const BandReply& reply) {
+        replies_ << reply.status;
+        if (ShowStatus) {
+            ShowStatus(QStringLiteral("Publishing: ") + replies_.join(QStringLiteral("; ")));
+        }
+    });
     connect(&publisher_, &ResultPublisher::UploadDone, this, [this](const UploadResult& result) {
         if (!result.message.isEmpty()) {
             ShowMessage(result.message);
@@ -65,6 +71,9 @@ void TPublishControl::Publish() {
 }
 
 void TPublishControl::ShowBusy(bool busy) {
+    if (busy) {
+        replies_.clear();
+    }
     button_.setEnabled(!busy);
     button_.setToolTip(busy ? QStringLiteral("Publishing results ...") : QString());
     busyBar_->setVisible(busy);

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QAction;
@@ -15,7 +16,8 @@ class ResultPublisher;
 
 // The window side of publishing results: the "PUBLISH" speed button starts it, the FTP
 // password is asked for when it is needed, the publisher's messages come up as message boxes,
-// and while it runs the button stays disabled with a busy bar beside it on the tool bar.
+// each band's reply (or why none came) is told on the status line as it comes, and while it
+// runs the button stays disabled with a busy bar beside it on the tool bar.
 class TPublishControl : public QObject {
     Q_OBJECT
 public:
@@ -26,6 +28,8 @@ public:
     std::function<void(const QString&)> ShowMessage;
     // The password box, "Please type FTP password"; false when it was cancelled.
     std::function<bool(QString&)> AskPassword;
+    // The main window's status line; nothing is shown while unset.
+    std::function<void(const QString&)> ShowStatus;
 
     // What a click on the button does.
     void Publish();
@@ -36,6 +40,8 @@ private:
     QToolButton& button_;
     ResultPublisher& publisher_;
     QAction* busyBar_ = nullptr;
+    // This publishing's replies so far, one per band.
+    QStringList replies_;
 };
 
 }  // namespace orvanto

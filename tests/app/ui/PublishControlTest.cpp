@@ -52,6 +52,7 @@ protected:
         toolBar_->addWidget(button_);
         control_ = new TPublishControl(*button_, *toolBar_, program_->Publisher(), window_);
         control_->ShowMessage = [this](const QString& text) { messages_ << text; };
+        control_->ShowStatus = [this](const QString& text) { statuses_ << text; };
         control_->AskPassword = [this](QString& password) {
             ++asked_;
             password = answer_;
@@ -90,6 +91,7 @@ protected:
     QToolButton* button_ = nullptr;
     TPublishControl* control_ = nullptr;
     QStringList messages_;
+    QStringList statuses_;
     int asked_ = 0;
     QString answer_;
     bool answered_ = true;
@@ -129,6 +131,49 @@ TEST_F(PublishControlTest, MissingFileNameIsTold) {
     EXPECT_EQ(asked_, 0);
     EXPECT_EQ(messages_,
               QStringList{QStringLiteral("Can not FTP upload results! Please set FileName")});
+}
+
+// The operator learns how each band's request went on the status line, without opening the
+// options: a reply, a refusal and a request no server answered.
+TEST_F(PublishControlTest, EachBandsReplyOrWhyNoneCameIsOnTheStatusLine) {
+    Settings& settings = program_->ProgramSettings();
+    settings.SetBoolean(setting::FTPUpload, false);
+    ContestHeader header = program_->Session().Header();
+    header.Band(3).Band = true;
+    header.Band(16).Band = true;
+    ASSERT_TRUE(program_->UpdateHeader(header).ok);
+    RecordingHttpServer http(home_.File(QStringLiteral("requests.txt")));
+    const QString closed = QStringLiteral("http://127.0.0.1:%1").arg(ClosedPort());
+    const struct {
+        QString command;
+        QString shown;  // the status line at the end; a trailing "*" stands for the reason
+    } cases[] = {
+        {http.Base() + QStringLiteral("/r?b={qrgindex}"),
+         "Publishing: 144 MHz: HTTP/1.0 200 OK; 3,5 MHz: HTTP/1.0 200 OK"},
+        {http.Base() + QStringLiteral("/missing?b={qrgindex}"),
+         "Publishing: 144 MHz: GET Failed ! 404 Nothing Here At All; "
+         "3,5 MHz: GET Failed ! 404 Nothing Here At All"},
+        {closed + QStringLiteral("/r?b={qrgindex}"),
+         "Publishing: 144 MHz: the request could not be sent: *"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command.toStdString());
+        settings.SetBoolean(setting::PublishToWeb, true);
+        settings.SetText(setting::PublishToWebCommand, c.command);
+        statuses_.clear();
+        ClickAndWait();
+        ASSERT_EQ(statuses_.size(), 2) << "one line for each band as its reply comes";
+        if (c.shown.endsWith(u'*')) {
+            const QString start = c.shown.chopped(1);
+            EXPECT_TRUE(statuses_[0].startsWith(start)) << statuses_[0].toStdString();
+            EXPECT_GT(statuses_[0].size(), start.size()) << "with the reason";
+            EXPECT_TRUE(statuses_[1].startsWith(statuses_[0] + QStringLiteral("; 3,5 MHz: ")))
+                << statuses_[1].toStdString();
+        } else {
+            EXPECT_EQ(statuses_[1], c.shown);
+        }
+        EXPECT_TRUE(messages_.isEmpty()) << "no box";
+    }
 }
 
 }  // namespace
