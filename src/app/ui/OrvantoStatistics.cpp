@@ -37,6 +37,8 @@ void T_Orvanto::BuildStatistics() {
         button->setEnabled(true);
         connect(button, &QToolButton::clicked, this, &T_Orvanto::ShowStatistics);
     }
+    // The worked squares and map follow the log while the window stays open.
+    connect(&entry_, &EntryLine::LogMoved, statistika_.get(), &T_Statistika::LogChanged);
 }
 
 void T_Orvanto::ApplyStatisticsOptions() {
@@ -52,6 +54,14 @@ void T_Orvanto::ShowStatistics() {
         const ReportCountries countries(program_.Engine(), ProgramDirectory());
         StatisticsInput input =
             ReadStatisticsInput(program_, entry_.Band(), countries.Lookup());
+        statistika_->SetSquaresSource(
+            [this, band = entry_.Band()]() -> std::optional<StatisticsInput> {
+                try {
+                    return ReadStatisticsInput(program_, band, {});
+                } catch (const DbError&) {
+                    return std::nullopt;
+                }
+            });
         statistika_->ShowStatistics(std::move(input), program_.Session().CurrentFile());
     } catch (const DbError& error) {
         logForm_->ShowStatus(error.Message());

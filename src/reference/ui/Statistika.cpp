@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -147,6 +148,8 @@ void T_Statistika::Build() {
     AddPage(WorkedFields, squares_);
     map_ = new TWorkedMapView(maps_);
     AddPage(WorkedMap, map_);
+    squares_->installEventFilter(this);
+    map_->installEventFilter(this);
 }
 
 QWidget* T_Statistika::AddPage(Tab tab, QWidget* content) {
@@ -212,6 +215,7 @@ bool T_Statistika::LoadStatistics(StatisticsInput input, const QString& contestF
     polar_->SetStatistics(statistics_.azimuth);
     squares_->SetSquares(statistics_.squares, input.ownLocator);
     map_->SetDots(OwnField(input.ownLocator), statistics_.mapDots);
+    squaresStale_ = false;
 
     for (int tab = 0; tab < TabCount; ++tab) {
         if (tabs_->isTabVisible(tab)) {
@@ -220,6 +224,38 @@ bool T_Statistika::LoadStatistics(StatisticsInput input, const QString& contestF
         }
     }
     return true;
+}
+
+void T_Statistika::LogChanged() {
+    squaresStale_ = true;
+    squares_->update();
+    map_->update();
+}
+
+void T_Statistika::ShowSquares(const std::vector<QsoRecord>& qsos, const QString& ownLocator) {
+    statistics_.squares = CountWorkedSquares(qsos);
+    statistics_.mapDots = WorkedMapDots(qsos, ownLocator);
+    squares_->SetSquares(statistics_.squares, ownLocator);
+    map_->SetDots(OwnField(ownLocator), statistics_.mapDots);
+}
+
+void T_Statistika::RereadSquares() {
+    if (!squaresStale_) {
+        return;
+    }
+    squaresStale_ = false;
+    if (squaresSource_) {
+        if (const std::optional<StatisticsInput> now = squaresSource_()) {
+            ShowSquares(now->qsos, now->ownLocator);
+        }
+    }
+}
+
+bool T_Statistika::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Paint && (watched == squares_ || watched == map_)) {
+        RereadSquares();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 namespace {
@@ -254,6 +290,9 @@ QImage T_Statistika::TabPicture(int tab) {
         paint(painter);
         return image;
     };
+    if (tab == WorkedFields || tab == WorkedMap) {
+        RereadSquares();
+    }
     switch (tab) {
     case ByAzimuth:
         return draw([&](QPainter& p) { polar_->Paint(p, size); });

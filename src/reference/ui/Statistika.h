@@ -6,7 +6,9 @@
 #include <QImage>
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QTabWidget;
@@ -23,7 +25,8 @@ class TWorkedSquaresView;
 
 // The statistics window: the band's QSOs by distance, by hour, by bearing, by prefix and by
 // square, each on a tab that can be saved as a picture. The computed statistics stay until the
-// window is shown again.
+// window is shown again, but for the worked squares and the worked map: those follow the log,
+// read again when they are painted after the log changed.
 class T_Statistika : public QWidget {
     Q_OBJECT
 public:
@@ -62,6 +65,13 @@ public:
     bool LoadStatistics(StatisticsInput input, const QString& contestFile);
     const BandStatistics& Statistics() const { return statistics_; }
 
+    // The band's QSOs and the own locator as the log holds them now, for the square tabs;
+    // nothing when the log cannot be read (what is shown stays).
+    using SquaresSource = std::function<std::optional<StatisticsInput>()>;
+    void SetSquaresSource(SquaresSource source) { squaresSource_ = std::move(source); }
+    // The log was written: the square tabs read it again when they are next painted.
+    void LogChanged();
+
     // The tab's picture: a chart at its size, a drawing redrawn at its paint area's size, the
     // prefix grid as on the screen.
     QImage TabPicture(int tab);
@@ -73,8 +83,13 @@ public:
     // Next visible tab, or close on the last.
     void NextTab();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void Build();
+    void ShowSquares(const std::vector<QsoRecord>& qsos, const QString& ownLocator);
+    void RereadSquares();
     void AddChartPage(Tab tab);
     QWidget* AddPage(Tab tab, QWidget* content);
     void SaveAs(int tab);
@@ -93,6 +108,8 @@ private:
     BandStatistics statistics_;
     QString contestFolder_;
     int antennaAngle_ = 30;
+    SquaresSource squaresSource_;
+    bool squaresStale_ = false;
 };
 
 }  // namespace orvanto

@@ -1,13 +1,16 @@
 #include "app/ui/Orvanto.h"
 
 #include "app/Program.h"
+#include "app/ui/ExchangeCommands.h"
 #include "log/ui/LogForm.h"
 #include "log/ui/NREdit.h"
 #include "platform/IniFile.h"
 #include "reference/ui/Statistika.h"
+#include "reference/ui/WorkedSquaresView.h"
 
 #include <gtest/gtest.h>
 #include <QAction>
+#include <QFile>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
@@ -64,6 +67,50 @@ TEST(MainWindowStatistics, MenuAndButtonShowTheBandsStatisticsOnceItHasQsos) {
     // The placement went to the settings file under its own section.
     IniFile settings(home.File(QStringLiteral("Orvanto.ini")));
     EXPECT_TRUE(settings.SectionExists(QStringLiteral("_Statistika")));
+}
+
+// QSOs with locators come into the log (an import) while the statistics window stays open:
+// its worked squares show them when next painted.
+TEST(MainWindowStatistics, TheWorkedSquaresFollowTheLogWhileTheWindowStaysOpen) {
+    TestHome home;
+    EnsureApp();
+    StartedWindow started;
+    T_Orvanto& window = started.window;
+    window.NewContest(home.File(QStringLiteral("kvp.vhf")));
+    ASSERT_TRUE(window.Session().LogOpen());
+    LogQso(window.LogForm(), QStringLiteral("S51A"), QStringLiteral("72"));
+    window.Action(QStringLiteral("Statistics1"))->trigger();
+    T_Statistika& statistika = window.Statistika();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&statistika));
+    statistika.Tabs().setCurrentIndex(T_Statistika::WorkedFields);
+    auto* squares = statistika.findChild<TWorkedSquaresView*>();
+    ASSERT_NE(squares, nullptr);
+    squares->repaint();
+    EXPECT_EQ(statistika.Statistics().squares.largest, 0) << "no QSO has a locator yet";
+
+    const QString adif = home.File(QStringLiteral("more.adi"));
+    QFile file(adif);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<ADIF_VER:5>3.1.4<EOH>\n"
+               "<CALL:5>S52AB<QSO_DATE:8>20240309<TIME_ON:4>0710<BAND:3>80m<MODE:2>CW"
+               "<SRX_STRING:2>70<GRIDSQUARE:6>JN86AA<EOR>\n"
+               "<CALL:5>S53CD<QSO_DATE:8>20240309<TIME_ON:4>0720<BAND:3>80m<MODE:2>CW"
+               "<SRX_STRING:2>71<GRIDSQUARE:6>JN86BB<EOR>\n");
+    file.close();
+    TExchangeCommands& exchange = window.Exchange();
+    QStringList said;
+    exchange.ShowMessage = [&said](const QString& text) { said << text; };
+    exchange.ShowError = [&said](const QString& text) { said << text; };
+    exchange.AskYesNo = [](const QString&) { return true; };
+    exchange.ImportAdif(adif);
+    ASSERT_TRUE(statistika.isVisible()) << said.join(u'\n').toStdString();
+
+    squares->repaint();
+    const WorkedSquares& now = statistika.Statistics().squares;
+    ASSERT_EQ(now.squares.size(), 1U) << said.join(u'\n').toStdString();
+    EXPECT_EQ(now.squares.front().square, QStringLiteral("JN86"));
+    EXPECT_EQ(now.squares.front().qsos, 2);
+    window.close();
 }
 
 }  // namespace

@@ -165,6 +165,63 @@ TEST_F(StatistikaTest, EveryTabMakesAPictureAndTheSquaresShowWhatMatters) {
     EXPECT_EQ(QColor(plot.pixel(onRay)), QColor(Qt::red));
 }
 
+// While the window stays open the log grows: the square tabs read it again when painted after
+// the log changed (and only then); the other statistics stay as computed when shown.
+TEST_F(StatistikaTest, TheSquareTabsFollowTheLogWhileTheWindowStaysOpen) {
+    StatisticsInput log = Band();
+    int reads = 0;
+    bool readable = true;
+    window_->SetSquaresSource([&]() -> std::optional<StatisticsInput> {
+        ++reads;
+        if (!readable) {
+            return std::nullopt;
+        }
+        return log;
+    });
+    ASSERT_TRUE(window_->ShowStatistics(Band(), home_.File("c.vhf")));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+    window_->Tabs().setCurrentIndex(T_Statistika::WorkedFields);
+    auto* squares = window_->findChild<TWorkedSquaresView*>();
+    ASSERT_NE(squares, nullptr);
+    ASSERT_TRUE(squares->isVisible());
+    squares->repaint();
+    EXPECT_EQ(reads, 0) << "nothing changed since it was shown";
+    ASSERT_EQ(window_->Statistics().squares.largest, 4);
+
+    // Five QSOs in JN95 are logged: it becomes the square with the most.
+    for (const char* wwl : {"JN95AA", "JN95BB", "JN95CC", "JN95DD", "JN95EE"}) {
+        log.qsos.push_back(Qso("14:00", 1, wwl, "HA1X"));
+    }
+    window_->LogChanged();
+    squares->repaint();
+    EXPECT_EQ(reads, 1);
+    const WorkedSquares& now = window_->Statistics().squares;
+    EXPECT_EQ(now.largest, 5);
+    EXPECT_EQ(now.LocatorCountText(), QStringLiteral("Number of locators: 4"));
+    EXPECT_EQ(window_->Statistics().mapDots.size(), 12U);
+    EXPECT_EQ(window_->Statistics().distances.validQsos, 7) << "the charts stay as shown";
+    const QImage picture = window_->TabPicture(T_Statistika::WorkedFields);
+    const QRect jn95 = squares->CellOf(QStringLiteral("JN95"), picture.size());
+    ASSERT_FALSE(jn95.isEmpty());
+    EXPECT_EQ(QColor(picture.pixel(jn95.left() + 2, jn95.top() + 2)), QColor(255, 0, 0));
+    EXPECT_EQ(reads, 1) << "read once for the change";
+
+    // The picture of a tab not on the screen reads the log as well.
+    log.qsos.push_back(Qso("14:10", 1, "JN95FF", "HA2Y"));
+    window_->LogChanged();
+    window_->Tabs().setCurrentIndex(T_Statistika::QsoH);
+    static_cast<void>(window_->TabPicture(T_Statistika::WorkedMap));
+    EXPECT_EQ(reads, 2);
+    EXPECT_EQ(window_->Statistics().squares.largest, 6);
+
+    // A log that cannot be read leaves what is shown.
+    readable = false;
+    window_->LogChanged();
+    static_cast<void>(window_->TabPicture(T_Statistika::WorkedFields));
+    EXPECT_EQ(reads, 3);
+    EXPECT_EQ(window_->Statistics().squares.largest, 6);
+}
+
 TEST_F(StatistikaTest, SaveAsWritesTheTabsPicture) {
     ASSERT_TRUE(window_->ShowStatistics(Band(), home_.File("c.vhf")));
     window_->Tabs().setCurrentIndex(T_Statistika::WorkedFields);
