@@ -137,6 +137,9 @@ QString Program::RunBackup() {
 void Program::StartRadio() {
     radio_.ApplyPortSetup();
     radio_.ConnectStation();
+    if (settings_.Boolean(setting::LinkOn)) {
+        radio_.SwitchLink(true);
+    }
 }
 
 }  // namespace orvanto

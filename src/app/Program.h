@@ -77,7 +77,7 @@ public:
     bool SaveProgramState();
 
     // The radio link at start: the port setup's CAT port, then the station connected with the
-    // link off.
+    // link off, then switched on when it was on at the end of the last run.
     void StartRadio();
 
     // One tick of the periodic backup; the error, if any.

@@ -52,6 +52,7 @@ constexpr std::array kAllSettings = {
     &Manufacturer,
     &ModelType,
     &BaudRate,
+    &LinkOn,
     &ScaleColor,
     &BackGroundColor,
     &MarkerColor,

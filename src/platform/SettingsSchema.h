@@ -167,6 +167,8 @@ inline constexpr SettingDef AntennaAngle{"Statistics", "AntennaAngle", SettingTy
 inline constexpr SettingDef Manufacturer{"CAT", "Manufacturer", SettingType::Text, "NONE"};
 inline constexpr SettingDef ModelType{"CAT", "ModelType", SettingType::Text, "NONE"};
 inline constexpr SettingDef BaudRate{"CAT", "BaudRate", SettingType::Text, "1200"};
+// Whether the "CAT" button had the link on when last pressed; the next start follows it.
+inline constexpr SettingDef LinkOn{"CAT", "LinkOn", SettingType::Boolean, "0"};
 
 // [BandMap]
 inline constexpr SettingDef ScaleColor{"BandMap", "ScaleColor", SettingType::Colour, "16777088"};

@@ -31,7 +31,7 @@ RadioLink::RadioLink(Settings& settings, EntryLine& entry, QObject* parent)
     rigPort_.SetRtsOnOpen(false);
     for (ByteLink* port : std::initializer_list<ByteLink*>{&rigPort_, &daemonLink_}) {
         connect(port, &ByteLink::RxChar, this, &RadioLink::RxChar);
-        connect(port, &ByteLink::Failed, this, &RadioLink::PortError);
+        connect(port, &ByteLink::Failed, this, &RadioLink::PortLost);
     }
     // A port that failed has closed itself.
     connect(&rigPort_, &ByteLink::Failed, this, &RadioLink::RigPortChanged);
@@ -129,6 +129,7 @@ void RadioLink::SwitchLink(bool on) {
         ConnectStation();
         SetCaption(kCaptionOff);
     }
+    settings_.SetBoolean(setting::LinkOn, linkOn_);
     emit LinkSwitched(linkOn_);
 }
 
@@ -221,9 +222,27 @@ void RadioLink::OnRig(bool replied) {
         SetCaption(kCaptionWalk.front());
         return;
     }
+    ReopenLostPort();
     const auto* step = std::find(kCaptionWalk.begin(), kCaptionWalk.end(), captionRgb_);
     if (step != kCaptionWalk.end() && step + 1 != kCaptionWalk.end()) {
         SetCaption(*(step + 1));
+    }
+}
+
+// A port lost while open (a USB adapter pulled out, a hang-up): said once, and red at once while
+// the link is on. The silent ticks that follow try the port again until it is back.
+void RadioLink::PortLost(const QString& reason) {
+    emit PortError(reason);
+    if (linkOn_) {
+        SetCaption(kCaptionWalk.back());
+    }
+}
+
+// Only the link's own serial port: a shared port is the keyer's to open, and a rig daemon's
+// connection is made once per switching on.
+void RadioLink::ReopenLostPort() {
+    if (CatPort() == &rigPort_ && !rigPort_.Connected() && !rigPort_.PortName().isEmpty()) {
+        OpenRigPort();
     }
 }
 

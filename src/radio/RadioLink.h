@@ -49,7 +49,8 @@ public:
     // Where the stations' poll timers come from (tests drive their own).
     void SetPollTimerFactory(std::function<std::unique_ptr<PollTimer>()> factory);
 
-    // The "CAT" speed button.
+    // The "CAT" speed button. The state is kept in the settings, so the next start switches
+    // the link on again.
     bool LinkOn() const { return linkOn_; }
     void SwitchLink(bool on);
     // Wires the station's events and brings its interval and the port's settings up to date.
@@ -78,7 +79,7 @@ public:
 signals:
     void CatCaptionChanged(quint32 rgb);
     void LinkSwitched(bool on);
-    // A port that could not be opened, with the reason.
+    // A port that could not be opened or was lost, with the reason.
     void PortError(const QString& message);
     // RigPort() was opened or closed: its descriptor changed.
     void RigPortChanged();
@@ -86,6 +87,8 @@ signals:
     void VFOAActiveChanged(bool vfoAActive);
 
 private:
+    void PortLost(const QString& reason);
+    void ReopenLostPort();
     // By value: the name may be the old station's own.
     void ReplaceStation(QString model);
     void OpenCatPort();

@@ -8,6 +8,8 @@
 #include "TestCoreApp.h"
 
 #include <gtest/gtest.h>
+#include <termios.h>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
@@ -156,6 +158,58 @@ TEST_F(RadioLinkTest, APortThatCannotBeOpenedIsReportedWithItsName) {
     settings_.SetInteger(setting::CATPort, 3);  // past the end of the list
     link_.ApplyPortSetup();
     EXPECT_EQ(errors.size(), 2);
+}
+
+// The "CAT" button's state outlives the run: the settings keep it for the next start.
+TEST_F(RadioLinkTest, TheLinksStateIsKeptInTheSettings) {
+    EXPECT_FALSE(settings_.Boolean(setting::LinkOn));
+    for (const bool on : {true, false, true}) {
+        link_.SwitchLink(on);
+        EXPECT_EQ(settings_.Boolean(setting::LinkOn), on);
+        EXPECT_EQ(Settings(file_).Boolean(setting::LinkOn), on) << "written to the file";
+    }
+}
+
+// The CAT port is a name that stays while its device comes and goes (a USB adapter pulled out
+// and plugged in again): here a link in the test's folder to one pseudo-terminal, then to
+// another. A lost port is said once, the caption turns red at once, the silent ticks open the
+// port again when it is back, and the radio is followed as before.
+TEST_F(RadioLinkTest, ALostPortIsSaidOnceAndOpenedAgainWhenItIsBack) {
+    auto radio = std::make_unique<test::IcomSimulator>(0x58);
+    ASSERT_TRUE(radio->IsOpen()) << radio->Error().toStdString();
+    radio->SetState(3520000, test::IcomSimulator::kCW);
+    const QString device = home_.File(QStringLiteral("rig"));
+    ASSERT_TRUE(QFile::link(radio->PortPath(), device));
+    ChooseModel(QStringLiteral("ICOM"), QStringLiteral("IC-706MkIIG"), QStringLiteral("9600"));
+    UseCatPort(device);
+    ASSERT_TRUE(link_.RigPort().Connected());
+    link_.SwitchLink(true);
+    ASSERT_TRUE(TickUntil([&] { return entry_.RadioFrequencyKHz() == 3520.0; }));
+    ASSERT_EQ(link_.CatCaptionRgb(), RadioLink::kCaptionWalk.front());
+
+    QSignalSpy errors(&link_, &RadioLink::PortError);
+    radio.reset();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !errors.isEmpty(); }, 5000));
+    EXPECT_FALSE(link_.RigPort().Connected());
+    EXPECT_EQ(link_.CatCaptionRgb(), RadioLink::kCaptionWalk.back()) << "red at once";
+    ASSERT_TRUE(QFile::remove(device));
+    for (int i = 0; i < 3; ++i) {
+        clock_->Fire();
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(errors.size(), 1) << "the ticks try again without a word";
+    EXPECT_FALSE(link_.RigPort().Connected());
+
+    radio = std::make_unique<test::IcomSimulator>(0x58);
+    ASSERT_TRUE(radio->IsOpen()) << radio->Error().toStdString();
+    radio->SetState(3550000, test::IcomSimulator::kCW);
+    ASSERT_TRUE(QFile::link(radio->PortPath(), device));
+    ASSERT_TRUE(TickUntil([&] { return entry_.RadioFrequencyKHz() == 3550.0; }));
+    EXPECT_TRUE(link_.RigPort().Connected());
+    EXPECT_EQ(radio->Line().speed, B9600) << "opened again with the model's settings";
+    clock_->Fire();
+    EXPECT_EQ(link_.CatCaptionRgb(), RadioLink::kCaptionWalk.front());
+    EXPECT_EQ(errors.size(), 1);
 }
 
 TEST_F(RadioLinkTest, ARigDaemonThatRefusesTheConnectionIsReported) {

@@ -475,8 +475,10 @@ void T_Orvanto::BuildRadioDialogs() {
 }
 
 void T_Orvanto::ConnectRadio() {
+    // On the status line, not in a box: a port lost during the contest must not stop the
+    // operator's typing, and the CAT caption shows the link's state meanwhile.
     connect(&program_.Radio(), &RadioLink::PortError, this,
-            [this](const QString& message) { ShowMessage(message); });
+            [this](const QString& message) { logForm_->ShowStatus(message); });
 }
 
 void T_Orvanto::ConnectLogWindow() {

@@ -8,6 +8,7 @@
 #include "log/ui/NREdit.h"
 #include "platform/Settings.h"
 #include "radio/PollTimer.h"
+#include "radio/IcomSimulator.h"
 #include "radio/RadioLink.h"
 
 #include <gtest/gtest.h>
@@ -46,10 +47,15 @@ private:
 // The main window as the program starts it, over settings the test may prepare; its dialogs are
 // answered by the test.
 struct RadioWindow {
-    explicit RadioWindow(const std::function<void(Settings&)>& stored = {}) {
-        if (stored) {
-            stored(program.ProgramSettings());
-        }
+    explicit RadioWindow(const std::function<void(Settings&)>& stored = {})
+        : RadioWindow([&stored](Program& p) {
+              if (stored) {
+                  stored(p.ProgramSettings());
+              }
+          }) {}
+    // The program as the test prepares it before the window starts.
+    explicit RadioWindow(const std::function<void(Program&)>& prepared) {
+        prepared(program);
         window = std::make_unique<T_Orvanto>(program);
         window->ShowMessage = [this](const QString& text) { messages.push_back(text); };
         window->EditHeader = [](ContestHeader& header) {
@@ -177,6 +183,36 @@ TEST(MainWindowRadio, CqFreqMarksTheBandMapOnceAndF12TunesBackToIt) {
     EXPECT_EQ(entry.DisplayedFrequency(), 144300.0);
 }
 
+// The contest has 144 MHz only; the radio goes to 432 MHz and back. The frequency label turns
+// red while it is out of the contest's bands, and the status line says so.
+TEST(MainWindowRadio, AFrequencyOutsideTheContestsBandsShowsRedWithAWordOnTheStatusLine) {
+    RadioWindow w;
+    w.OpenLog();
+    TStation& station = w.program.Radio().Station();
+    auto* label = w.window->LogForm().findChild<QLabel*>(QStringLiteral("LabelFrequency"));
+    ASSERT_NE(label, nullptr);
+    const QColor normal = w.window->LogForm().palette().color(QPalette::WindowText);
+    ASSERT_NE(normal, QColor(Qt::red));
+    const struct {
+        double kHz;
+        QString shown;
+        QColor colour;
+    } cases[] = {{144300.0, QStringLiteral("144,300.00 kHz"), normal},
+                 {432100.0, QStringLiteral("432,100.00 kHz"), QColor(Qt::red)},
+                 {144310.0, QStringLiteral("144,310.00 kHz"), normal}};
+    for (const auto& c : cases) {
+        station.StoreFrequency(c.kHz);
+        EXPECT_EQ(label->text(), c.shown);
+        EXPECT_EQ(label->palette().color(QPalette::WindowText), c.colour) << c.kHz;
+        EXPECT_EQ(w.program.Entry().Band(), QStringLiteral("144 MHz"));
+        if (c.colour == QColor(Qt::red)) {
+            EXPECT_EQ(
+                w.window->LogForm().StatusMessage(),
+                QStringLiteral("The radio is on 432,100.00 kHz, outside the contest's bands"));
+        }
+    }
+}
+
 TEST(MainWindowRadio, StartLoadsTheStoredRadioIntoTheOptionsTheLinkAndThePortSetupLabels) {
     RadioWindow w([](Settings& s) {
         s.SetText(setting::Manufacturer, QStringLiteral("ICOM"));
@@ -193,13 +229,74 @@ TEST(MainWindowRadio, StartLoadsTheStoredRadioIntoTheOptionsTheLinkAndThePortSet
     EXPECT_TRUE(w.messages.empty());
 }
 
+// Told on the status line, not in a box that stops the start.
 TEST(MainWindowRadio, APortThatCannotBeOpenedAtStartIsToldToTheOperator) {
-    RadioWindow w([](Settings& s) {
-        s.SetBoolean(setting::RigConnected, true);
-        s.SetInteger(setting::CATPort, 7);
+    RadioWindow w([](Program& p) {
+        p.ProgramSettings().SetBoolean(setting::RigConnected, true);
+        p.ProgramSettings().SetInteger(setting::CATPort, 7);
+        p.Radio().SetPortNames({QStringLiteral("ttyS0"), QStringLiteral("ttyUSB0")});
     });
-    ASSERT_EQ(w.messages.size(), 1u);
-    EXPECT_FALSE(w.messages.front().isEmpty());
+    EXPECT_TRUE(w.messages.empty());
+    EXPECT_EQ(w.window->LogForm().StatusMessage(),
+              QStringLiteral("No serial port is chosen for CAT."));
+}
+
+// A link left on at the end of the last run is on again at the start: with the radio silent
+// (switched off, or no port), the caption walks to red as it does for any silent radio, and
+// nobody is asked anything.
+TEST(MainWindowRadio, TheLinkComesBackOnAtStartAsItWasLeft) {
+    const struct {
+        bool leftOn;
+        quint32 caption;
+    } cases[] = {{true, 0x008000}, {false, 0x000000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.leftOn);
+        RadioWindow w([&c](Settings& s) {
+            s.SetText(setting::Manufacturer, QStringLiteral("ICOM"));
+            s.SetText(setting::ModelType, QStringLiteral("IC-706MkIIG"));
+            s.SetBoolean(setting::LinkOn, c.leftOn);
+        });
+        RadioLink& radio = w.program.Radio();
+        EXPECT_EQ(radio.LinkOn(), c.leftOn);
+        EXPECT_EQ(radio.Station().ModelName(),
+                  c.leftOn ? QStringLiteral("IC-706MkIIG") : QStringLiteral("NONE"));
+        EXPECT_EQ(w.CatCaption(), QColor::fromRgb(c.caption));
+        EXPECT_TRUE(w.messages.empty());
+
+        // The button's last press is what the next start finds.
+        QTest::mouseClick(w.Button("SpeedBtn_CAT"), Qt::LeftButton);
+        EXPECT_EQ(w.program.ProgramSettings().Boolean(setting::LinkOn), !c.leftOn);
+    }
+}
+
+// The CAT port's device vanishes during the contest (a USB adapter pulled out; here the
+// pseudo-terminal's other end closes): one line on the status line, the caption red, no box.
+TEST(MainWindowRadio, ALostCatPortIsToldOnTheStatusLineWithoutABox) {
+    auto radio = std::make_unique<test::IcomSimulator>(0x58);
+    ASSERT_TRUE(radio->IsOpen()) << radio->Error().toStdString();
+    RadioWindow w([&radio](Program& p) {
+        Settings& s = p.ProgramSettings();
+        s.SetText(setting::Manufacturer, QStringLiteral("ICOM"));
+        s.SetText(setting::ModelType, QStringLiteral("IC-706MkIIG"));
+        s.SetBoolean(setting::RigConnected, true);
+        s.SetInteger(setting::CATPort, 0);
+        s.SetBoolean(setting::LinkOn, true);
+        p.Radio().SetPortNames({radio->PortPath()});
+    });
+    w.OpenLog();
+    RadioLink& link = w.program.Radio();
+    ASSERT_TRUE(link.LinkOn());
+    ASSERT_TRUE(link.RigPort().Connected());
+    const QString port = radio->PortPath();
+
+    radio.reset();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !link.RigPort().Connected(); }, 5000));
+    QApplication::processEvents();
+    EXPECT_TRUE(w.messages.empty()) << "no box";
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(w.window->LogForm().StatusMessage().startsWith(port + QStringLiteral(": ")))
+        << w.window->LogForm().StatusMessage().toStdString();
+    EXPECT_EQ(w.CatCaption(), QColor::fromRgb(0xFF0000));
 }
 
 TEST(MainWindowRadio, PortSetupAndOptionsOpenModallyAndTheCallFieldHasTheKeysAfterwards) {
