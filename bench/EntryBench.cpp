@@ -1,6 +1,7 @@
 // Per-keystroke latency of the log window's entry line: from a key press in the call field to
 // the dupe mark, band strip and candidate locators drawn, with a 20,000-QSO log and the
 // super-check-partial library, through the real window drawing off screen.
+#include "SharedFixture.h"
 #include "app/PartialCallLookup.h"
 #include "db/Table.h"
 #include "db/TableEngine.h"
@@ -110,8 +111,7 @@ struct EntryFixture {
 };
 
 EntryFixture& Shared() {
-    static EntryFixture fixture;
-    return fixture;
+    return SharedFixture<EntryFixture>();
 }
 
 double Percentile(std::vector<double> values, double p) {

@@ -1,5 +1,6 @@
 // Speed of the log's hot paths on a contest-sized log, each beside the bare SQLite work it
 // stands on, measured in the same run.
+#include "SharedFixture.h"
 #include "db/Sqlite.h"
 #include "db/Table.h"
 #include "db/TableEngine.h"
@@ -69,8 +70,7 @@ struct BenchLog {
 };
 
 BenchLog& Log() {
-    static BenchLog log;
-    return log;
+    return SharedFixture<BenchLog>();
 }
 
 void BM_PostQso(benchmark::State& state) {

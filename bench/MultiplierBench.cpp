@@ -1,5 +1,6 @@
 // Speed of the multiplier window's query, run at every paint of the window, on a contest-sized
 // log, beside the same compound query straight through SQLite.
+#include "SharedFixture.h"
 #include "db/Query.h"
 #include "db/Sqlite.h"
 #include "db/Table.h"
@@ -45,8 +46,7 @@ struct MultiplierBenchLog {
 };
 
 MultiplierBenchLog& Log() {
-    static MultiplierBenchLog log;
-    return log;
+    return SharedFixture<MultiplierBenchLog>();
 }
 
 void BM_WorkedMultipliers(benchmark::State& state) {

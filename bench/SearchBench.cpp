@@ -1,5 +1,6 @@
 // Per-keystroke latency of the partial-call search with a real super-check-partial library and a
 // 20,000-QSO log, beside a bare scan of the library's bytes for the same text in the same run.
+#include "SharedFixture.h"
 #include "db/Table.h"
 #include "db/TableEngine.h"
 #include "log/BaseCall.h"
@@ -127,8 +128,7 @@ struct Fixture {
 };
 
 Fixture& Shared() {
-    static Fixture fixture;
-    return fixture;
+    return SharedFixture<Fixture>();
 }
 
 double Microseconds(std::chrono::steady_clock::duration d) {

@@ -1,5 +1,6 @@
 // Speed of the statistics window's work on show for a 20,000-QSO band: reading the band through
 // the band query, every statistic, and the prefix table filled.
+#include "SharedFixture.h"
 #include "db/Query.h"
 #include "db/Table.h"
 #include "db/TableEngine.h"
@@ -68,8 +69,7 @@ struct BenchBand {
 };
 
 BenchBand& Band() {
-    static BenchBand band;
-    return band;
+    return SharedFixture<BenchBand>();
 }
 
 StatisticsInput Input(std::vector<QsoRecord> qsos) {
