@@ -94,25 +94,46 @@ QRect KeepOnScreen(const QRect& bounds, std::span<const QRect> screens) {
 
 namespace {
 
-// A place for a window next to those already shown: right of or under one of them, or in the
-// main window's right or left column, covering none of them and not the main window.
-std::optional<QRect> FreePlaceBesideShown(const QRect& anchor, QSize size, const QRect& screen,
-                                          std::span<const QRect> occupied) {
-    std::vector<QPoint> candidates = {{anchor.left() + anchor.width(), anchor.top()},
-                                      {anchor.left() - size.width(), anchor.top()}};
+// How much of the windows shown a place would cover, in square pixels.
+qint64 CoveredArea(const QRect& place, std::span<const QRect> occupied) {
+    qint64 area = 0;
     for (const QRect& shown : occupied) {
-        candidates.emplace_back(shown.left(), shown.top() + shown.height());
-        candidates.emplace_back(shown.left() + shown.width(), shown.top());
+        const QRect common = place.intersected(shown);
+        area += qint64{common.width()} * common.height();
     }
-    for (const QPoint& corner : candidates) {
+    return area;
+}
+
+// A place for a window next to those already shown, right of or under one of them or in the
+// main window's right or left column, on the screen and clear of the main window: the first
+// that covers none of them, else the one that covers least of them.
+std::optional<QRect> PlaceBesideShown(const QRect& anchor, QSize size, const QRect& screen,
+                                      std::span<const QRect> occupied) {
+    std::vector<QPoint> corners = {{anchor.left() + anchor.width(), anchor.top()},
+                                   {anchor.left() - size.width(), anchor.top()}};
+    for (const QRect& shown : occupied) {
+        corners.emplace_back(shown.left(), shown.top() + shown.height());
+        corners.emplace_back(shown.left() + shown.width(), shown.top());
+    }
+    std::optional<QRect> best;
+    qint64 bestCovered = 0;
+    for (QPoint corner : corners) {
+        corner.setX(std::clamp(corner.x(), screen.left(), screen.left() + screen.width() - size.width()));
+        corner.setY(std::clamp(corner.y(), screen.top(), screen.top() + screen.height() - size.height()));
         const QRect place(corner, size);
-        const bool free = std::none_of(occupied.begin(), occupied.end(),
-                                       [&place](const QRect& r) { return r.intersects(place); });
-        if (free && screen.contains(place) && !anchor.intersects(place)) {
-            return place;
+        if (anchor.intersects(place)) {
+            continue;
+        }
+        const qint64 covered = CoveredArea(place, occupied);
+        if (!best || covered < bestCovered) {
+            best = place;
+            bestCovered = covered;
+        }
+        if (covered == 0) {
+            break;
         }
     }
-    return std::nullopt;
+    return best;
 }
 
 }  // namespace
@@ -150,11 +171,11 @@ QRect FirstPlacement(const QRect& anchor, QSize size, const QRect& screen, int c
     left = std::clamp(left, screen.left(), screenRight - size.width());
     top = std::clamp(top, screen.top(), screenBottom - size.height());
     const QRect cascaded(QPoint(left, top), size);
-    const bool coversShown = std::any_of(occupied.begin(), occupied.end(),
-                                         [&cascaded](const QRect& r) { return r.intersects(cascaded); });
-    if (coversShown) {
-        if (const auto free = FreePlaceBesideShown(anchor, size, screen, occupied)) {
-            return *free;
+    const qint64 covered = CoveredArea(cascaded, occupied);
+    if (covered > 0) {
+        if (const auto beside = PlaceBesideShown(anchor, size, screen, occupied);
+            beside && CoveredArea(*beside, occupied) < covered) {
+            return *beside;
         }
     }
     return cascaded;

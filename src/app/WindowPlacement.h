@@ -29,9 +29,9 @@ QRect KeepOnScreen(const QRect& bounds, std::span<const QRect> screens);
 // over the main window's right edge, below its menu and speed buttons. Each further window
 // (cascade 1, 2, ...) goes a title bar lower, so windows placed one after another do not hide
 // each other's titles. When that place would cover one of the program's windows already shown
-// (occupied), the window goes beside or under one of them instead, wherever it then covers
-// neither them nor the main window; with no such place it stays on the cascade. The result
-// lies wholly on the screen and is no larger than it.
+// (occupied), the window goes beside or under one of them instead, clear of the main window,
+// where it covers none of them or at least less of them than on the cascade. The result lies
+// wholly on the screen and is no larger than it.
 QRect FirstPlacement(const QRect& anchor, QSize size, const QRect& screen, int cascade,
                      std::span<const QRect> occupied = {});
 

@@ -154,6 +154,10 @@ TEST(FirstPlacementAmongShown, AWindowShownBeforeIsNotCovered) {
         }
         shown.push_back(placed);
     }
+    // Under the main window, where the chat window is: beside the chat window instead.
+    const std::vector<QRect> chat = {{0, 620, 360, 220}};
+    EXPECT_EQ(FirstPlacement(anchor, {640, 420}, {0, 0, 1280, 1024}, 0, chat),
+              QRect(360, 620, 640, 404));
     // With no room left anywhere the cascade stands, as without other windows.
     const std::vector<QRect> full = {screen};
     EXPECT_EQ(FirstPlacement(anchor, {300, 200}, screen, 1, full),

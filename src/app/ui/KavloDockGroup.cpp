@@ -108,8 +108,8 @@ QSize TKavloDockGroup::FirstSize() const {
     if (firstSize_.isValid()) {
         return firstSize_;
     }
-    const QWidget* content = widget();
-    const QSize wanted = content != nullptr ? content->sizeHint() : QSize();
+    // The frame's own wish: the content's with the title bar.
+    const QSize wanted = sizeHint();
     return wanted.isValid() ? wanted.expandedTo(kSmallestFirstSize) : kSmallestFirstSize;
 }
 

@@ -28,9 +28,9 @@ void T_Orvanto::BuildSmallWindows() {
         [this] { return program_.Session().Header().LetnicaLicence; });
     shortStatistics_ = new T_ShortStatistics;
     qsoMap_ = new T_QSOMap(ProgramDirectory());
-    // First shown, and docked, with room for all 200 numbers.
-    multiplierGroup_ = AddToolGroup(QStringLiteral("Multiplier_window"), multiplierWindow_,
-                                    multiplierWindow_->sizeHint());
+    // First shown (the frame's size of its wish), and docked, with room for all 200 numbers.
+    multiplierGroup_ =
+        AddToolGroup(QStringLiteral("Multiplier_window"), multiplierWindow_, QSize());
     multiplierGroup_->SetDockedMinimumHeight(multiplierWindow_->sizeHint().height());
     shortStatisticsGroup_ = AddToolGroup(QStringLiteral("ShortStatistics"), shortStatistics_,
                                          kShortStatisticsFirstSize);

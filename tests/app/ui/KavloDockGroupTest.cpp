@@ -135,6 +135,29 @@ TEST_F(KavloDockGroupTest, AFrameShownForTheFirstTimeGoesBesideTheMainWindow) {
     EXPECT_EQ(group->pos(), moved);
 }
 
+// A group without a first size of its own (the multiplier window) shows its content whole the
+// first time: the frame's title bar comes on top of what the content asks for.
+TEST_F(KavloDockGroupTest, AFrameWithoutAFirstSizeShowsItsContentWhole) {
+    Window w;
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    w.main.setGeometry(screen.left(), screen.top(), screen.width() / 3, screen.height() / 3);
+    w.Show();
+    // Content that asks for a size without insisting on it.
+    struct Hinted : QWidget {
+        QSize sizeHint() const override { return {250, 440}; }
+    };
+    auto* group = new TKavloDockGroup(QStringLiteral("Multiplier_window"), new Hinted, &w.main);
+    // A title bar inside the frame, as Qt draws it on X11 whatever the window manager.
+    auto* title = new QLabel(QStringLiteral("Multiplier window"));
+    title->setMinimumHeight(20);
+    group->setTitleBarWidget(title);
+    RestoreGroupPlacement(settings_, *group, w.main);
+    group->MenuItem()->trigger();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(group));
+    EXPECT_GE(group->widget()->height(), 440);
+    EXPECT_GE(group->widget()->width(), 250);
+}
+
 // The cluster and statistics windows are windows of their own: never placed, they open beside
 // the main window, not at the desktop's corner over its menu bar.
 TEST_F(KavloDockGroupTest, AWindowOfItsOwnNeverPlacedOpensBesideTheMainWindow) {
