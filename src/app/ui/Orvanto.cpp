@@ -366,7 +366,10 @@ void T_Orvanto::BuildMenus() {
             QKeySequence(Qt::SHIFT | static_cast<Qt::Key>(Qt::Key_F1 + n - 1)));
     }
     QAction* escape = add(keyer, "Escape1", QStringLiteral("Escape"), [this] {
-        program_.Keyer().EscapeClick();
+        // The Esc that ends a transmission keeps what is typed; the next one clears it.
+        if (program_.Keyer().EscapeClick()) {
+            return;
+        }
         logForm_->Escape();
         partialWindow_->Research();
     });

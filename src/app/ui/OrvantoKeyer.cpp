@@ -4,18 +4,52 @@
 #include "app/Program.h"
 #include "app/ui/MessagesForm.h"
 #include "app/ui/Orvanto.h"
+#include "app/ui/WindowKeyWatch.h"
 #include "keyer/ui/Keyer.h"
 #include "log/ui/LogForm.h"
 #include "log/ui/NREdit.h"
 #include "log/ui/RSTEdit.h"
 
+#include <QAction>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <functional>
 
 namespace orvanto {
 
+namespace {
+
+// The keyer commands that work wherever the focus is in the main window and its tool windows.
+// Caps Lock cannot be a shortcut: its key press is watched for instead.
+void AddKeyerShortcuts(QWidget& window, const std::function<void(T_LogForm::KeyerCommand)>& run) {
+    using Command = T_LogForm::KeyerCommand;
+    const struct {
+        const char* name;
+        const char* text;
+        QKeyCombination key;
+        Command command;
+    } shortcuts[] = {
+        {"CWfromkeyboard1", "CW from keyboard", Qt::ALT | Qt::Key_K, Command::CwFromKeyboard},
+        {"une1", "Tune", Qt::ALT | Qt::Key_T, Command::Tune},
+        {"AutorepeatONOFF1", "Auto repeat ON/OFF", Qt::ALT | Qt::Key_R, Command::AutoRepeat},
+        {"MonitorONOFF1", "Monitor ON/OFF", Qt::ALT | Qt::Key_Y, Command::Monitor},
+    };
+    for (const auto& shortcut : shortcuts) {
+        auto* action = new QAction(QString::fromLatin1(shortcut.text), &window);
+        action->setObjectName(QString::fromLatin1(shortcut.name));
+        action->setShortcut(shortcut.key);
+        QObject::connect(action, &QAction::triggered, &window,
+                         [run, command = shortcut.command] { run(command); });
+        window.addAction(action);
+    }
+    new WindowKeyWatch(window, Qt::Key_CapsLock, [run] { run(Command::Ptt); });
+}
+
+}  // namespace
+
 void T_Orvanto::ConnectKeyer() {
     KeyerLink& keyer = program_.Keyer();
+    AddKeyerShortcuts(*this, [this](T_LogForm::KeyerCommand command) { KeyerCommand(command); });
     keyerSettings_ = new T_Keyer(keyer.Messages(), this);
     keyer.SetSentExchangeSource([this] {
         return SentExchange{logForm_->SentRstField()->text(), logForm_->SentNumberField()->text()};

@@ -2,6 +2,7 @@
 // the window's shortcuts and browsing.
 #include "db/Table.h"
 #include "log/CallLookup.h"
+#include "log/EntryRules.h"
 #include "log/ui/KavloDBGrid.h"
 #include "log/ui/LocatorEdit.h"
 #include "log/ui/LogForm.h"
@@ -37,15 +38,28 @@ bool IsCommandKey(const QKeyEvent* event) {
     const Qt::KeyboardModifiers mods =
         event->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::ShiftModifier);
     if (mods == Qt::AltModifier) {
-        static constexpr int kAltKeys[] = {Qt::Key_E, Qt::Key_M, Qt::Key_B, Qt::Key_W, Qt::Key_N,
-                                           Qt::Key_K, Qt::Key_T, Qt::Key_U, Qt::Key_D, Qt::Key_R,
-                                           Qt::Key_Y, Qt::Key_A, Qt::Key_G};
+        // Alt+K, T, R and Y (and Caps Lock) are the main window's keyer commands, wherever the
+        // focus is.
+        static constexpr int kAltKeys[] = {Qt::Key_E, Qt::Key_M, Qt::Key_B, Qt::Key_W,
+                                           Qt::Key_N, Qt::Key_U, Qt::Key_D, Qt::Key_A,
+                                           Qt::Key_G};
         return std::find(std::begin(kAltKeys), std::end(kAltKeys), key) != std::end(kAltKeys);
     }
     if (mods == Qt::ControlModifier) {
         return key == Qt::Key_S || IsEnter(key);
     }
     return mods == Qt::NoModifier && (key == Qt::Key_F11 || key == Qt::Key_F12);
+}
+
+// A frequency typed into the call field, or "QSY".
+bool IsQsy(const QString& text) {
+    return TypedFrequency(text).has_value() || ParseCommandWord(text) == CommandWord::Qsy;
+}
+
+// Why Enter does not log a call that still holds a "?" (a search pattern, never a station).
+QString QuestionMarkInCallText(const QString& call) {
+    return QStringLiteral("Not logged: the call ") + call +
+           QStringLiteral(" still has a \"?\"; type the missing character first");
 }
 
 }  // namespace
@@ -158,12 +172,6 @@ bool T_LogForm::CommandKey(QWidget* field, QKeyEvent* event) {
             case Qt::Key_N:
                 AddNote();
                 return true;
-            case Qt::Key_K:
-                emit KeyerCommandRequested(KeyerCommand::CwFromKeyboard);
-                return true;
-            case Qt::Key_T:
-                emit KeyerCommandRequested(KeyerCommand::Tune);
-                return true;
             case Qt::Key_U:
                 if (speedAllowed) {
                     emit KeyerCommandRequested(KeyerCommand::Qrq);
@@ -173,12 +181,6 @@ bool T_LogForm::CommandKey(QWidget* field, QKeyEvent* event) {
                 if (speedAllowed) {
                     emit KeyerCommandRequested(KeyerCommand::Qrs);
                 }
-                return true;
-            case Qt::Key_R:
-                emit KeyerCommandRequested(KeyerCommand::AutoRepeat);
-                return true;
-            case Qt::Key_Y:
-                emit KeyerCommandRequested(KeyerCommand::Monitor);
                 return true;
             case Qt::Key_A:
                 emit AnnounceSpotRequested();
@@ -218,9 +220,6 @@ bool T_LogForm::CommandKey(QWidget* field, QKeyEvent* event) {
             return true;
         case Qt::Key_F12:
             entry_.TuneToCqFrequency();
-            return true;
-        case Qt::Key_CapsLock:
-            emit KeyerCommandRequested(KeyerCommand::Ptt);
             return true;
         case Qt::Key_Up:
             if (field == time_ && postContest) {
@@ -336,14 +335,26 @@ bool T_LogForm::BrowseKey(QKeyEvent* event) {
 
 void T_LogForm::EnterOrSpace(QWidget* field, bool enter) {
     if (enter && field == call_) {
+        // After a move to another frequency or band the next thing typed is a call.
+        const bool qsy = IsQsy(call_->text());
         CallFieldEnter();
+        if (qsy) {
+            RequestFocus(call_);
+            return;
+        }
     }
     const bool postingField = field == call_ || field == receivedNumber_ || field == sentRst_ ||
                               field == receivedRst_ || field == locator_ || field == exchange_;
-    if (enter && postingField && LogOpen() && IsValidEntry(TypedEntry())) {
-        FocusEntryStart();
-        EnterQso();
-        return;
+    if (enter && postingField && LogOpen()) {
+        const QsoEntry typed = TypedEntry();
+        if (IsValidEntry(typed)) {
+            FocusEntryStart();
+            EnterQso();
+            return;
+        }
+        if (typed.call.contains(u'?')) {
+            ShowStatus(QuestionMarkInCallText(typed.call));
+        }
     }
     FocusNextStop(field);
 }

@@ -154,6 +154,46 @@ TEST_F(LogFormTest, EnterPostsOnlyAValidEntryAndOtherwiseMovesOn) {
     EXPECT_EQ(Focused(), form_->CallField());
 }
 
+// A call with a "?" left in it is a search pattern: Enter logs nothing and says why; the next
+// change of the call takes the message away.
+TEST_F(LogFormTest, EnterOnACallWithAQuestionMarkSaysWhyNothingIsLogged) {
+    const struct {
+        const char* call;
+        const char* exchange;
+        bool told;
+    } cases[] = {
+        {"S5?A", "72", true},
+        {"?", "72", true},
+        {"S5?A", "", true},
+        {"AB", "72", false},
+        {"S51A", "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.call);
+        form_->CallField()->setText(QString::fromLatin1(c.call));
+        form_->ExchangeField()->setText(QString::fromLatin1(c.exchange));
+        form_->ShowStatus({});
+        form_->ExchangeField()->setFocus();
+        Key(form_->ExchangeField(), Qt::Key_Return);
+        EXPECT_TRUE(Rows().empty());
+        if (c.told) {
+            EXPECT_EQ(form_->StatusMessage(),
+                      QStringLiteral("Not logged: the call ") + QString::fromLatin1(c.call) +
+                          QStringLiteral(" still has a \"?\"; type the missing character first"));
+        } else {
+            EXPECT_TRUE(form_->StatusMessage().isEmpty()) << form_->StatusMessage().toStdString();
+        }
+    }
+    form_->CallField()->setText(QStringLiteral("S5?A"));
+    form_->ExchangeField()->setText(QStringLiteral("72"));
+    form_->CallField()->setFocus();
+    Key(form_->CallField(), Qt::Key_Return);
+    ASSERT_FALSE(form_->StatusMessage().isEmpty());
+    form_->CallField()->setFocus();
+    Key(form_->CallField(), Qt::Key_Backspace);
+    EXPECT_TRUE(form_->StatusMessage().isEmpty());
+}
+
 TEST_F(LogFormTest, FrequenciesAndCommandWordsInTheCallField) {
     QSignalSpy tune(&entry(), &EntryLine::TuneRequested);
     QSignalSpy rigMode(&entry(), &EntryLine::RigModeRequested);
@@ -174,13 +214,14 @@ TEST_F(LogFormTest, FrequenciesAndCommandWordsInTheCallField) {
     ASSERT_GE(rigMode.count(), 1);
     EXPECT_EQ(rigMode.back().front().toInt(), 5);
     EXPECT_TRUE(form_->CallField()->text().isEmpty());
-    EXPECT_EQ(Focused(), form_->ExchangeField());
+    // The next thing typed on the new frequency is a call.
+    EXPECT_EQ(Focused(), form_->CallField());
 
-    form_->CallField()->setFocus();
     Type(form_->CallField(), QStringLiteral("QSY"));
     Key(form_->CallField(), Qt::Key_Return);
     EXPECT_EQ(form_->BandField()->currentText(), QStringLiteral("3,5 MHz"));
     EXPECT_TRUE(form_->CallField()->text().isEmpty());
+    EXPECT_EQ(Focused(), form_->CallField());
 
     form_->CallField()->setFocus();
     Type(form_->CallField(), QStringLiteral("QRT"));

@@ -429,10 +429,21 @@ TEST(MainWindow, EveryAltKeyHasOneOwnerAndTheViewMenuKeepsItsCaptions) {
     }
     EXPECT_EQ(owners.value(QKeyCombination(Qt::ALT, Qt::Key_H).toCombined()),
               QStringList{QStringLiteral("Keyboardshortcuts1")});
-    // The log window's own Alt keys (edit, band, keyer, QRQ/QRS, spots ...) are no menu's.
-    for (const Qt::Key key : {Qt::Key_A, Qt::Key_B, Qt::Key_D, Qt::Key_E, Qt::Key_G, Qt::Key_K,
-                              Qt::Key_M, Qt::Key_N, Qt::Key_R, Qt::Key_T, Qt::Key_U, Qt::Key_W,
-                              Qt::Key_Y}) {
+    // The keyer's commands are the main window's, wherever the focus is.
+    const struct {
+        Qt::Key key;
+        const char* action;
+    } keyerKeys[] = {{Qt::Key_K, "CWfromkeyboard1"},
+                     {Qt::Key_T, "une1"},
+                     {Qt::Key_R, "AutorepeatONOFF1"},
+                     {Qt::Key_Y, "MonitorONOFF1"}};
+    for (const auto& k : keyerKeys) {
+        EXPECT_EQ(owners.value(QKeyCombination(Qt::ALT, k.key).toCombined()),
+                  QStringList{QString::fromLatin1(k.action)});
+    }
+    // The log window's own Alt keys (edit, band, QRQ/QRS, spots ...) are no menu's.
+    for (const Qt::Key key : {Qt::Key_A, Qt::Key_B, Qt::Key_D, Qt::Key_E, Qt::Key_G, Qt::Key_M,
+                              Qt::Key_N, Qt::Key_U, Qt::Key_W}) {
         EXPECT_FALSE(owners.contains(QKeyCombination(Qt::ALT, key).toCombined()))
             << QKeySequence(QKeyCombination(Qt::ALT, key)).toString().toStdString() << ": "
             << owners.value(QKeyCombination(Qt::ALT, key).toCombined()).join(u' ').toStdString();
