@@ -22,7 +22,8 @@ qsizetype FittingLength(QStringView text, qsizetype bytes) {
     qsizetype length = 0;
     qsizetype used = 0;
     while (length < text.size()) {
-        const qsizetype step = text.at(length).isHighSurrogate() && length + 1 < text.size() ? 2 : 1;
+        const qsizetype step =
+            text.at(length).isHighSurrogate() && length + 1 < text.size() ? 2 : 1;
         const qsizetype size = Utf8Size(text.mid(length, step));
         if (used + size > bytes && length > 0) {
             break;

@@ -118,9 +118,9 @@ TEST(NetworkLinkTest, ALongClusterAnswerIsRelayedWhole) {
     lan.program.Network().Cluster().SetMode(DXClusterLink::MenuItem::LanBroadcast);
     QString answer;
     for (int i = 0; i < 40; ++i) {
-        answer += SpotLine(QStringLiteral("Q9AB"), QString::number(144300 + i) + QStringLiteral(".0"),
-                           QStringLiteral("Q%1XYZ").arg(i), QStringLiteral("JN76TO 59"),
-                           QStringLiteral("1234"));
+        answer += SpotLine(
+            QStringLiteral("Q9AB"), QString::number(144300 + i) + QStringLiteral(".0"),
+            QStringLiteral("Q%1XYZ").arg(i), QStringLiteral("JN76TO 59"), QStringLiteral("1234"));
     }
     ASSERT_GT(answer.toUtf8().size(), 3000);
     QSignalSpy shown(&lan.program.Network().Cluster(), &DXClusterLink::TerminalText);

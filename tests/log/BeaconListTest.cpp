@@ -1,8 +1,8 @@
+#include "TestHome.h"
 #include "db/Table.h"
 #include "db/TableEngine.h"
 #include "log/BeaconList.h"
 #include "log/MemoryTables.h"
-#include "TestHome.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -111,8 +111,8 @@ TEST(BeaconList, IsReadFromTheWorkingFolderFirst) {
     for (const Case& c : {Case{true, false, inWorking}, Case{true, true, inWorking},
                           Case{false, true, inHome}, Case{false, false, inHome}}) {
         SCOPED_TRACE(c.workingHasOne * 2 + c.homeHasOne);
-        for (const auto& [path, wanted] : {std::pair{inWorking, c.workingHasOne},
-                                          std::pair{inHome, c.homeHasOne}}) {
+        for (const auto& [path, wanted] :
+             {std::pair{inWorking, c.workingHasOne}, std::pair{inHome, c.homeHasOne}}) {
             QFile::remove(path);
             if (wanted) {
                 QFile file(path);

@@ -162,7 +162,8 @@ TEST(NetworkMessagesTest, OnlyADatagramBeginningWithTheEnvelopeIsAMachineMessage
 // wrapped, cut after line ends, and that join to the text again.
 TEST(NetworkMessagesTest, LongTextIsSplitAfterLineEndsIntoDatagramsThatFit) {
     const QString spotLine = QStringLiteral(
-        "DX de OK1KKW:    144300.0  OK2A         JN89 \u010d\u0161\u017e                       1234Z\r\n");
+        "DX de OK1KKW:    144300.0  OK2A         JN89 \u010d\u0161\u017e                       "
+        "1234Z\r\n");
     QString answer;
     for (int i = 0; i < 40; ++i) {
         answer += spotLine;

@@ -13,9 +13,9 @@
 #include "platform/SettingsSchema.h"
 
 #include <gtest/gtest.h>
-#include <algorithm>
 #include <QSignalSpy>
 #include <QTimeZone>
+#include <algorithm>
 
 using namespace orvanto;
 

@@ -299,16 +299,16 @@ TEST_F(StationNetworkTest, DatagramsThatAreNoMachineMessageReachEveryStationAsCh
     b_.SetSoundOnNewMessage(false);
     a_.SendChat(QStringLiteral("S57ORV QRV 432"));
     a_.SendMessage(kSkedMessage, QStringLiteral("144300.00 S57ORV JN76TO 123\u00b0 "));
-    SendRaw("<14:07>50 MHz: <ORV><FRQ><band>1</band><id>x</id><frequency>50100</frequency>"
-            "</FRQ></ORV>");
+    SendRaw(
+        "<14:07>50 MHz: <ORV><FRQ><band>1</band><id>x</id><frequency>50100</frequency>"
+        "</FRQ></ORV>");
     SendRaw("<ORV><XYZ>ORV</XYZ></ORV>");
     Settle();
-    const QStringList expected{
-        QStringLiteral("<14:05>144 MHz: S57ORV QRV 432"),
-        QStringLiteral("<14:05>144 MHz: 144300.00 S57ORV JN76TO 123\u00b0 "),
-        QStringLiteral("<14:07>50 MHz: <ORV><FRQ><band>1</band><id>x</id>"
-                       "<frequency>50100</frequency></FRQ></ORV>"),
-        QStringLiteral("<ORV><XYZ>ORV</XYZ></ORV>")};
+    const QStringList expected{QStringLiteral("<14:05>144 MHz: S57ORV QRV 432"),
+                               QStringLiteral("<14:05>144 MHz: 144300.00 S57ORV JN76TO 123\u00b0 "),
+                               QStringLiteral("<14:07>50 MHz: <ORV><FRQ><band>1</band><id>x</id>"
+                                              "<frequency>50100</frequency></FRQ></ORV>"),
+                               QStringLiteral("<ORV><XYZ>ORV</XYZ></ORV>")};
     EXPECT_EQ(heardA_.Chat(), expected);
     EXPECT_EQ(heardB_.Chat(), expected);
     EXPECT_TRUE(heardA_.frequencies.empty());
@@ -341,12 +341,12 @@ TEST_F(StationNetworkTest, RepeatedMessagesGoOutAgainExceptUnchangedStateReports
         a_.SendMessage(c.type, c.payload);
         Settle();
         EXPECT_EQ(Seen().size() - before, c.sent);
-        const qsizetype taken = (heardB_.clusterCommands.size() - heardBefore.clusterCommands.size()) +
-                                (heardB_.clusterText.size() - heardBefore.clusterText.size()) +
-                                (heardB_.Chat().size() - heardBefore.Chat().size()) +
-                                static_cast<qsizetype>(heardB_.frequencies.size() -
-                                                       heardBefore.frequencies.size()) +
-                                (heardB_.scores.size() - heardBefore.scores.size());
+        const qsizetype taken =
+            (heardB_.clusterCommands.size() - heardBefore.clusterCommands.size()) +
+            (heardB_.clusterText.size() - heardBefore.clusterText.size()) +
+            (heardB_.Chat().size() - heardBefore.Chat().size()) +
+            static_cast<qsizetype>(heardB_.frequencies.size() - heardBefore.frequencies.size()) +
+            (heardB_.scores.size() - heardBefore.scores.size());
         EXPECT_EQ(taken, c.sent);
     }
 }
