@@ -279,6 +279,9 @@ void T_Options::SetDefaultCluster() {
     }
     defaultCluster_ = listClusters_->currentRow();
     ShowDefaultCluster();
+    // The main window's cluster buttons read the stored list: it is stored now, not only when
+    // the dialog closes.
+    SaveClusterOptions();
     emit DefaultClusterSet();
 }
 

@@ -123,6 +123,8 @@ private:
     void TakeSpot(const QString& call, double kHz, const QString& modeHint);
     void AddManualSpot();
     void AnnounceSpot();
+    void AnnounceSelectedQso();
+    void Announce(double kHz, const QString& call);
     void SendSkedInfo();
     void KeyerCommand(T_LogForm::KeyerCommand command);
     void DetachLog();

@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 #include <QToolButton>
 
 namespace orvanto {
@@ -49,11 +50,6 @@ void SetCaptionColour(QToolButton* button, const QColor& colour) {
     QPalette palette = button->palette();
     palette.setColor(QPalette::ButtonText, colour);
     button->setPalette(palette);
-}
-
-// Frequencies are written with at most 7 significant digits and ".".
-QString GeneralFrequency(double kHz) {
-    return QString::number(kHz, 'g', 7);
 }
 
 }  // namespace
@@ -110,6 +106,8 @@ void T_Orvanto::ConnectNetwork() {
     });
     connect(logForm_, &T_LogForm::AddToBandMapRequested, this, &T_Orvanto::AddManualSpot);
     connect(logForm_, &T_LogForm::AnnounceSpotRequested, this, &T_Orvanto::AnnounceSpot);
+    connect(logForm_, &T_LogForm::AnnounceSelectedQsoRequested, this,
+            &T_Orvanto::AnnounceSelectedQso);
     connect(logForm_, &T_LogForm::SendSkedInfoRequested, this, &T_Orvanto::SendSkedInfo);
     connect(options_, &T_Options::BandMapLookChanged, bandMap_, &T_BandMap::Refresh);
     connect(options_, &T_Options::FrequenciesLookChanged, this,
@@ -161,14 +159,22 @@ void T_Orvanto::BuildClusterButtons(const SpeedButtonMaker& button) {
 }
 
 // A spot chosen in the band map or the packet spots: the radio goes there (in the spot's mode)
-// and its call comes into the call field.
+// and its call comes into the call field, where the operator's next keys go.
 void T_Orvanto::TakeSpot(const QString& call, double kHz, const QString& modeHint) {
     logForm_->TakeCall(call);
     entry_.TuneTo(kHz);
     if (!modeHint.isEmpty() && modeHint != entry_.Mode()) {
         entry_.SetRigMode(modeHint);
     }
-    FocusCallField();
+    // The double click is still being handled by the spot window, which would keep the
+    // keyboard (and, floating, stay the active window): once it is done, the main window takes
+    // both.
+    const auto takeKeyboard = [this] {
+        activateWindow();
+        FocusCallField();
+    };
+    takeKeyboard();
+    QTimer::singleShot(0, this, takeKeyboard);
 }
 
 // "Add to BandMap" and Ctrl+Enter: the station in the call field, heard now on this frequency.
@@ -179,13 +185,13 @@ void T_Orvanto::AddManualSpot() {
     }
     program_.Network().Spots().AddRequest(
         BandMapRequest{call, logForm_->TimeField()->text(), QStringLiteral("M"),
-                       QStringLiteral("Remarks"), GeneralFrequency(entry_.DisplayedFrequency())},
+                       QStringLiteral("Remarks"), BandMapFrequency(entry_.DisplayedFrequency())},
         program_.Session().Header().Call);
 }
 
+// "SPOT" and Alt+A: the station in the call field on the displayed frequency, else the last QSO.
 void T_Orvanto::AnnounceSpot() {
-    DXClusterLink& cluster = program_.Network().Cluster();
-    if (!cluster.Connected() || !program_.LogOpen()) {
+    if (!program_.Network().Cluster().Connected() || !program_.LogOpen()) {
         return;
     }
     Table& log = entry_.LogTable();
@@ -196,10 +202,27 @@ void T_Orvanto::AnnounceSpot() {
         call = log.AsString(QString::fromLatin1(qso::Call));
         kHz = log.AsFloat(QString::fromLatin1(qso::Freq));
     }
+    Announce(kHz, call);
+}
+
+// "Announce spot" of the grid's pop-up: the QSO of the row the operator chose.
+void T_Orvanto::AnnounceSelectedQso() {
+    if (!program_.Network().Cluster().Connected() || !program_.LogOpen()) {
+        return;
+    }
+    const Table& log = entry_.LogTable();
+    if (log.IsEmpty()) {
+        return;
+    }
+    Announce(log.AsFloat(QString::fromLatin1(qso::Freq)),
+             log.AsString(QString::fromLatin1(qso::Call)));
+}
+
+void T_Orvanto::Announce(double kHz, const QString& call) {
     T_AddSpot dialog(this);
     dialog.PrepareSpot(kHz, call);
     if (dialog.exec() == QDialog::Accepted) {
-        cluster.SendCommand(dialog.ResultText());
+        program_.Network().Cluster().SendCommand(dialog.ResultText());
     }
     FocusCallField();
 }

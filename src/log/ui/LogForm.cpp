@@ -5,6 +5,7 @@
 #include "log/ui/DisplayQRV.h"
 #include "log/ui/EditQsoNumberDialog.h"
 #include "log/ui/EntryFieldWidth.h"
+#include "log/ui/EntryLinePopup.h"
 #include "log/ui/KavloDBGrid.h"
 #include "log/ui/LocatorEdit.h"
 #include "log/ui/NREdit.h"
@@ -71,8 +72,16 @@ T_LogForm::T_LogForm(Settings& settings, EntryLine& entry, QWidget* parent)
 
     connect(grid_, &TKavloDBGrid::EditRequested, this, &T_LogForm::EditCurrentQso);
     connect(grid_, &TKavloDBGrid::RowDeleted, &entry_, &EntryLine::LogRowDeleted);
-    connect(grid_, &TKavloDBGrid::AnnounceSpotRequested, this, &T_LogForm::AnnounceSpotRequested);
+    connect(grid_, &TKavloDBGrid::AnnounceSpotRequested, this,
+            &T_LogForm::AnnounceSelectedQsoRequested);
     connect(grid_, &TKavloDBGrid::SendSkedInfoRequested, this, &T_LogForm::SendSkedInfoRequested);
+    entryPopup_ = new EntryLinePopup(this);
+    entryPopup_->Attach({time_, call_, sentRst_, sentNumber_, receivedRst_, receivedNumber_,
+                         exchange_, locator_});
+    connect(entryPopup_, &EntryLinePopup::AddToBandMapRequested, this,
+            &T_LogForm::AddToBandMapRequested);
+    connect(entryPopup_, &EntryLinePopup::SendSkedInfoRequested, this,
+            &T_LogForm::SendSkedInfoRequested);
     grid_->viewport()->installEventFilter(this);
     grid_->SetLayoutFile(&settings_.File());
     grid_->RestoreLayout();

@@ -22,6 +22,7 @@ class Settings;
 class TCandidateLocators;
 class TDisplayQRV;
 class TKavloDBGrid;
+class EntryLinePopup;
 class TLocatorEdit;
 class TNREdit;
 class TRSTEdit;
@@ -96,6 +97,7 @@ public:
     // The entry line, for tests.
     TTimeEdit* TimeField() const { return time_; }
     QLineEdit* CallField() const { return call_; }
+    EntryLinePopup& EntryPopup() const { return *entryPopup_; }
     TRSTEdit* SentRstField() const { return sentRst_; }
     TNREdit* SentNumberField() const { return sentNumber_; }
     TRSTEdit* ReceivedRstField() const { return receivedRst_; }
@@ -119,6 +121,8 @@ signals:
     void KeyerCommandRequested(orvanto::T_LogForm::KeyerCommand command);
     void TransmitterKeyed(bool down);
     void AnnounceSpotRequested();
+    // "Announce spot" of the grid's pop-up: the QSO of the selected row.
+    void AnnounceSelectedQsoRequested();
     void SendSkedInfoRequested();
     void AddToBandMapRequested();
     void ClockTicked(const QString& numberText, const QString& timeText);
@@ -200,6 +204,7 @@ private:
     // Grid and entry line.
     QSplitter* splitter_ = nullptr;
     TKavloDBGrid* grid_ = nullptr;
+    EntryLinePopup* entryPopup_ = nullptr;
     QWidget* entryPanel_ = nullptr;
     TTimeEdit* time_ = nullptr;
     QLineEdit* call_ = nullptr;
