@@ -126,6 +126,8 @@ private:
     void AnnounceSelectedQso();
     void Announce(double kHz, const QString& call);
     void SendSkedInfo();
+    void SendSkedInfoOfSelectedQso();
+    void SendSked(const QString& call, const QString& remarks);
     void KeyerCommand(T_LogForm::KeyerCommand command);
     void DetachLog();
     void ReloadLog();

@@ -109,6 +109,8 @@ void T_Orvanto::ConnectNetwork() {
     connect(logForm_, &T_LogForm::AnnounceSelectedQsoRequested, this,
             &T_Orvanto::AnnounceSelectedQso);
     connect(logForm_, &T_LogForm::SendSkedInfoRequested, this, &T_Orvanto::SendSkedInfo);
+    connect(logForm_, &T_LogForm::SendSkedInfoOfSelectedQsoRequested, this,
+            &T_Orvanto::SendSkedInfoOfSelectedQso);
     connect(options_, &T_Options::BandMapLookChanged, bandMap_, &T_BandMap::Refresh);
     connect(options_, &T_Options::FrequenciesLookChanged, this,
             [this] { frequencies_->ApplyOptions(settings_); });
@@ -236,11 +238,24 @@ void T_Orvanto::SendSkedInfo() {
             remarks = logForm_->LocatorField()->text() + u' ' + logForm_->QtfLabel()->text() + u' ';
         }
     } else if (program_.LogOpen() && !entry_.LogTable().Eof()) {
-        const Table& log = entry_.LogTable();
-        call = log.AsString(QString::fromLatin1(qso::Call));
-        remarks = log.AsString(QString::fromLatin1(qso::Received_WWL)) + u' ' +
-                  log.AsString(QString::fromLatin1(qso::QSO_azimuth)) + QStringLiteral("° ");
+        SendSkedInfoOfSelectedQso();
+        return;
     }
+    SendSked(call, remarks);
+}
+
+// From the log grid: the selected QSO, whatever the entry line holds.
+void T_Orvanto::SendSkedInfoOfSelectedQso() {
+    if (!program_.LogOpen() || entry_.LogTable().IsEmpty()) {
+        return;
+    }
+    const Table& log = entry_.LogTable();
+    SendSked(log.AsString(QString::fromLatin1(qso::Call)),
+             log.AsString(QString::fromLatin1(qso::Received_WWL)) + u' ' +
+                 log.AsString(QString::fromLatin1(qso::QSO_azimuth)) + QStringLiteral("° "));
+}
+
+void T_Orvanto::SendSked(const QString& call, const QString& remarks) {
     QList<double> frequencies;
     for (const TFrequency& entry : frequencies_->Entries()) {
         frequencies.append(entry.frequency);

@@ -74,7 +74,8 @@ T_LogForm::T_LogForm(Settings& settings, EntryLine& entry, QWidget* parent)
     connect(grid_, &TKavloDBGrid::RowDeleted, &entry_, &EntryLine::LogRowDeleted);
     connect(grid_, &TKavloDBGrid::AnnounceSpotRequested, this,
             &T_LogForm::AnnounceSelectedQsoRequested);
-    connect(grid_, &TKavloDBGrid::SendSkedInfoRequested, this, &T_LogForm::SendSkedInfoRequested);
+    connect(grid_, &TKavloDBGrid::SendSkedInfoRequested, this,
+            &T_LogForm::SendSkedInfoOfSelectedQsoRequested);
     entryPopup_ = new EntryLinePopup(this);
     entryPopup_->Attach({time_, call_, sentRst_, sentNumber_, receivedRst_, receivedNumber_,
                          exchange_, locator_});

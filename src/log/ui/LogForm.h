@@ -124,6 +124,8 @@ signals:
     // "Announce spot" of the grid's pop-up: the QSO of the selected row.
     void AnnounceSelectedQsoRequested();
     void SendSkedInfoRequested();
+    // "Send sked info" of the grid's pop-up: the QSO of the selected row.
+    void SendSkedInfoOfSelectedQsoRequested();
     void AddToBandMapRequested();
     void ClockTicked(const QString& numberText, const QString& timeText);
     void ReverseBearingChanged(const QString& text);

@@ -13,6 +13,7 @@
 #include "log/ui/LogForm.h"
 #include "log/ui/NREdit.h"
 #include "net/SpotRecord.h"
+#include "net/ui/AddSpot.h"
 #include "net/ui/BandMap.h"
 #include "net/ui/PacketSpots.h"
 
@@ -170,6 +171,37 @@ TEST_F(MainWindowNetworkTest, AnnounceSpotFromTheGridAnnouncesTheSelectedQso) {
         EXPECT_EQ(words[2], call);
         EXPECT_EQ(words[3], QStringLiteral("\r\n"));
     }
+}
+
+// "Send sked info" of the grid's pop-up offers the selected QSO, its locator and bearing,
+// whatever the call field holds.
+TEST_F(MainWindowNetworkTest, SendSkedInfoFromTheGridOffersTheSelectedQso) {
+    LogQso(QStringLiteral("S51A"), QStringLiteral("72"));
+    LogQso(QStringLiteral("S51B"), QStringLiteral("80"));
+    auto* grid = Log().findChild<TKavloDBGrid*>();
+    ASSERT_NE(grid, nullptr);
+    const int callColumn = TKavloDBGrid::ColumnOf(QString::fromLatin1(qso::Call));
+    QTest::keyClicks(Log().CallField(), QStringLiteral("S51ZZ"));
+    QAction* sked = nullptr;
+    for (QAction* action : grid->PopupMenu().actions()) {
+        if (action->text() == QStringLiteral("Send sked info")) {
+            sked = action;
+        }
+    }
+    ASSERT_NE(sked, nullptr);
+    grid->setCurrentIndex(grid->model()->index(0, callColumn));
+    QString offered;
+    QString remarks;
+    QTimer::singleShot(0, [&] {
+        if (auto* dialog = qobject_cast<T_AddSpot*>(QApplication::activeModalWidget())) {
+            offered = dialog->Callsign()->text();
+            remarks = dialog->Remarks()->text();
+            dialog->reject();
+        }
+    });
+    sked->trigger();
+    EXPECT_EQ(offered, QStringLiteral("S51A"));
+    EXPECT_TRUE(remarks.endsWith(QStringLiteral("° "))) << remarks.toStdString();
 }
 
 // The entry line's pop-up offers "Add to BandMap" beside the field's own commands: the call is
