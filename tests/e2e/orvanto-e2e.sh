@@ -15,7 +15,10 @@ trap 'kill "${app:-}" "${xvfb:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
 
 export ORVANTO_HOME="$work/home"
 export HOME="$work/user"
+# A runtime folder of its own: programs the user runs meanwhile do not make this one a second.
+export XDG_RUNTIME_DIR="$work/run"
 mkdir -p "$ORVANTO_HOME" "$HOME"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 # The station network broadcasts on loopback only, never on this machine's own network.
 printf '[Network]\r\nAutoAssignIP=0\r\nBroadcastIP=127.255.255.255\r\n' >"$ORVANTO_HOME/Orvanto.ini"
 export QT_QPA_PLATFORM=xcb

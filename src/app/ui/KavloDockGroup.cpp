@@ -351,7 +351,7 @@ void RestoreFormPlacement(Settings& settings, const QString& section, QWidget& f
 }
 
 void SaveFormPlacement(Settings& settings, const QString& section, const QWidget& form,
-                       const QAction* visibleItem) {
+                       const QAction* visibleItem, QPoint shownOffset) {
     FormPlacement p;
     if (visibleItem != nullptr) {
         p.visible = visibleItem->isChecked();
@@ -369,7 +369,7 @@ void SaveFormPlacement(Settings& settings, const QString& section, const QWidget
         p.windowState = form.windowState() & Qt::WindowMaximized   ? Qt::WindowMaximized
                         : form.windowState() & Qt::WindowMinimized ? Qt::WindowMinimized
                                                                    : Qt::WindowNoState;
-        p.bounds = StoredBounds(form);
+        p.bounds = StoredBounds(form).translated(-shownOffset);
     } else {
         p.bounds = group != nullptr ? group->geometry() : form.geometry();
     }

@@ -134,8 +134,10 @@ void RestoreAlwaysOnTop(Settings& settings, TKavloDockGroup& group);
 // bounds until then.
 void RestoreFormPlacement(Settings& settings, const QString& section, QWidget& form,
                           QAction* visibleItem = nullptr, const QWidget* firstBeside = nullptr);
+// shownOffset: how far the window was shown from its stored place; the place is stored
+// without it.
 void SaveFormPlacement(Settings& settings, const QString& section, const QWidget& form,
-                       const QAction* visibleItem = nullptr);
+                       const QAction* visibleItem = nullptr, QPoint shownOffset = {});
 
 // The arrangement of the docked groups (order, splits and sizes within the dock areas) as Qt
 // keeps it, stored as base64 under DockState in the main window's section. Restoring it leaves

@@ -162,8 +162,10 @@ T_Orvanto::~T_Orvanto() {
 
 void T_Orvanto::MoveForInstance(int instance) {
     if (instance > 0 && windowState() == Qt::WindowNoState) {
-        const QRect moved(pos() + InstanceOffset(instance), size());
-        move(KeepOnScreen(moved, AvailableScreens()).topLeft());
+        const QPoint stored = pos();
+        move(KeepOnScreen(QRect(stored + InstanceOffset(instance), size()), AvailableScreens())
+                 .topLeft());
+        instanceOffset_ = pos() - stored;
     }
 }
 
@@ -801,7 +803,9 @@ void T_Orvanto::SaveOnExit() {
     SaveNetworkWindows();
     SaveStatisticsWindow();
     SaveDockState(settings_, *this);
-    SaveFormPlacement(settings_, QStringLiteral("_Orvanto"), *this);
+    // The place is kept as the first program's, so programs started beside it do not creep
+    // further across the screen from run to run.
+    SaveFormPlacement(settings_, QStringLiteral("_Orvanto"), *this, nullptr, instanceOffset_);
     batch.Finish();
 }
 

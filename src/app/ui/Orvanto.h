@@ -149,6 +149,8 @@ private:
     bool saved_ = false;
 
     QList<TKavloDockGroup*> groups_;  // every tool window, for placement and Lock view
+    // How far MoveForInstance moved the main window from its stored place.
+    QPoint instanceOffset_;
     bool firstStart_ = false;
     TKavloDockGroup* logDock_ = nullptr;
     T_LogForm* logForm_ = nullptr;
