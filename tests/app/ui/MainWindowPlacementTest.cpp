@@ -1,7 +1,8 @@
-// A second program started beside the first opens offset from it, and keeps its place as the
-// first program's, so that programs run side by side do not creep across the screen.
+// Where the main window and its tool windows go: a second program started beside the first
+// opens offset from it, and the multiplier window has room for all its numbers.
 #include "app/ui/Orvanto.h"
 
+#include "app/ui/KavloDockGroup.h"
 #include "platform/IniFile.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,7 @@ using namespace orvanto;
 
 namespace {
 
-TEST(MainWindowInstance, ASecondProgramOpensOffsetAndStoresTheFirstOnesPlace) {
+TEST(MainWindowPlacement, ASecondProgramOpensOffsetAndStoresTheFirstOnesPlace) {
     EnsureApp();
     TestHome home;
     QPoint first;
@@ -35,6 +36,21 @@ TEST(MainWindowInstance, ASecondProgramOpensOffsetAndStoresTheFirstOnesPlace) {
               first.x());
     EXPECT_EQ(ini.ReadInteger(QStringLiteral("_Orvanto"), QStringLiteral("FormTop"), -1),
               first.y());
+}
+
+// Docked, the multiplier window keeps room for both grids instead of a one-row strip.
+TEST(MainWindowPlacement, TheDockedMultiplierWindowShowsAllItsNumbers) {
+    EnsureApp();
+    TestHome home;
+    StartedWindow started;
+    auto* group =
+        started.window.findChild<TKavloDockGroup*>(QStringLiteral("Multiplier_window"));
+    ASSERT_NE(group, nullptr);
+    group->setFloating(false);
+    group->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&started.window));
+    QTest::qWait(0);
+    EXPECT_GE(group->widget()->height(), group->widget()->sizeHint().height());
 }
 
 }  // namespace
