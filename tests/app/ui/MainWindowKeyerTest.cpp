@@ -18,7 +18,7 @@
 #include <QTimer>
 #include <functional>
 
-#include "StartedWindow.h"
+#include "StartedContest.h"
 #include "TestApp.h"
 #include "TestHome.h"
 
@@ -26,18 +26,8 @@ using namespace orvanto;
 
 namespace {
 
-class MainWindowKeyerTest : public ::testing::Test {
+class MainWindowKeyerTest : public StartedContest {
 protected:
-    void SetUp() override {
-        EnsureApp();
-        started_ = std::make_unique<StartedWindow>(&messages_);
-        Window().NewContest(home_.File(QStringLiteral("kvp.vhf")));
-        Window().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
-    }
-
-    T_Orvanto& Window() { return started_->window; }
-    T_LogForm& Log() { return Window().LogForm(); }
     KeyerLink& Keyer() { return started_->program.Keyer(); }
 
     // The widget takes the focus in its own window, which becomes the active one.
@@ -53,9 +43,6 @@ protected:
             << QApplication::activeWindow()->objectName().toStdString();
     }
 
-    TestHome home_;
-    std::vector<QString> messages_;
-    std::unique_ptr<StartedWindow> started_;
 };
 
 // Alt+T, Alt+R, Alt+Y and Caps Lock reach the keyer from the entry fields, the grid and the

@@ -32,7 +32,7 @@
 #include <QToolButton>
 #include <memory>
 
-#include "StartedWindow.h"
+#include "StartedContest.h"
 #include "TestApp.h"
 #include "TestHome.h"
 
@@ -40,19 +40,8 @@ using namespace orvanto;
 
 namespace {
 
-class MainWindowNetworkTest : public ::testing::Test {
+class MainWindowNetworkTest : public StartedContest {
 protected:
-    void SetUp() override {
-        EnsureApp();
-        started_ = std::make_unique<StartedWindow>(&messages_);
-        Window().NewContest(home_.File(QStringLiteral("kvp.vhf")));
-        Window().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
-    }
-
-    T_Orvanto& Window() { return started_->window; }
-    T_LogForm& Log() { return Window().LogForm(); }
-    Program& TheProgram() { return started_->program; }
 
     void LogQso(const QString& call, const QString& exchange) {
         Log().CallField()->setFocus();
@@ -93,9 +82,6 @@ protected:
         });
     }
 
-    TestHome home_;
-    std::vector<QString> messages_;
-    std::unique_ptr<StartedWindow> started_;
 };
 
 // A double click on a spot, in the band map or the packet spots floating beside the main
