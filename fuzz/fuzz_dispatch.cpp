@@ -1,6 +1,6 @@
 // A datagram of the station network is anything another program on the LAN sends: whatever its
-// bytes, dispatching it gives a chat line or nothing, never a crash, and no frequency report for
-// a band outside 1 ... 16. The station never opens its socket: nothing is sent.
+// bytes, dispatching it gives a machine message or a chat line, never a crash, and no frequency
+// report for a band outside 1 ... 16. The station never opens its socket: nothing is sent.
 #include "net/NetworkMessages.h"
 #include "net/StationNetwork.h"
 #include "platform/TextCodec.h"
@@ -42,12 +42,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QObject::connect(&station, &orvanto::StationNetwork::ClusterCommandReceived, count);
     QObject::connect(&station, &orvanto::StationNetwork::SendFailed, [] { std::abort(); });
 
-    // Twice: the second time it is the last received message and ignored.
+    // Twice: a repeat is taken again, as the team's stations send repeats on purpose.
     for (int i = 0; i < 2; ++i) {
         station.Dispatch(text);
     }
+    // A datagram is either the team's machine message or shown as a chat line, never both:
+    // one that begins with the envelope but cannot be read as one is shown as it came.
     const bool machine = orvanto::IsMachineMessage(text);
-    if (machine ? chatLines != 0 || machineMessages > 1 : chatLines != 2 || machineMessages != 0) {
+    if ((chatLines != 0 && machineMessages != 0) || chatLines + machineMessages > 2 ||
+        (!machine && chatLines != 2)) {
         std::abort();
     }
     if (station.IsOpen()) {
