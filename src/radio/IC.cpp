@@ -1,30 +1,15 @@
 #include "radio/IC.h"
 
+#include "radio/BaudRates.h"
 #include "radio/CATFunctions.h"
 #include "radio/RigMode.h"
 
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
 
 namespace orvanto {
 
 namespace {
-
-// Indexes into BaudRateList().
-constexpr int kBaud300 = 2;
-constexpr int kBaud1200 = 4;
-constexpr int kBaud4800 = 6;
-constexpr int kBaud9600 = 7;
-constexpr int kBaud19200 = 9;
-
-constexpr quint16 RateBits(std::initializer_list<int> indexes) {
-    quint16 bits = 0;
-    for (const int index : indexes) {
-        bits = static_cast<quint16>(bits | (1u << index));
-    }
-    return bits;
-}
 
 constexpr quint16 kClassicRates = RateBits({kBaud300, kBaud1200, kBaud4800, kBaud9600});
 constexpr quint16 kFastRates = RateBits({kBaud300, kBaud1200, kBaud4800, kBaud9600, kBaud19200});

@@ -1,5 +1,6 @@
 #include "radio/Kenwood.h"
 
+#include "radio/BaudRates.h"
 #include "radio/RigMode.h"
 
 #include <cmath>
@@ -8,11 +9,8 @@ namespace orvanto {
 
 namespace {
 
-// Index into BaudRateList().
-constexpr int kBaud4800 = 6;
-
 constexpr KenwoodModel kModels[] = {
-    {"TS-850", "TTS_850", 1u << kBaud4800, kBaud4800, 3000, 3000},
+    {"TS-850", "TTS_850", RateBits({kBaud4800}), kBaud4800, 3000, 3000},
 };
 
 // The mode digit of "MD" and of the "IF" answer against the rig mode code.

@@ -1,31 +1,17 @@
 #include "radio/Yaesu.h"
 
+#include "radio/BaudRates.h"
 #include "radio/CATFunctions.h"
 #include "radio/RigMode.h"
 
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
 
 namespace orvanto {
 
 namespace {
 
 using namespace std::string_view_literals;
-
-// Indexes into BaudRateList().
-constexpr int kBaud4800 = 6;
-constexpr int kBaud9600 = 7;
-constexpr int kBaud38400 = 10;
-constexpr int kBaud57600 = 12;
-
-constexpr quint16 RateBits(std::initializer_list<int> indexes) {
-    quint16 bits = 0;
-    for (const int index : indexes) {
-        bits = static_cast<quint16>(bits | (1u << index));
-    }
-    return bits;
-}
 
 constexpr YaesuMode kSent817[] = {
     {rigmode::USB, 0x01}, {rigmode::AM, 0x04},     {rigmode::CW, 0x02},      {rigmode::FM, 0x08},

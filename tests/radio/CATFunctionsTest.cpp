@@ -1,3 +1,4 @@
+#include "radio/BaudRates.h"
 #include "radio/CATFunctions.h"
 
 #include <gtest/gtest.h>
@@ -55,6 +56,20 @@ TEST(CATFunctionsTest, TheCatalogueListsManufacturersAndTheirModelsInOrder) {
     EXPECT_EQ(AllModels().size(), 1 + 17 + 5 + 1 + 1);
     EXPECT_EQ(ManufacturerOf(QStringLiteral("FT-990")), u"YAESU");
     EXPECT_TRUE(ManufacturerOf(QStringLiteral("FT-991")).isEmpty());
+}
+
+// The models' tables name rates by index: each name is the rate the list holds there.
+TEST(CATFunctionsTest, TheRateIndexesNameTheirRatesInTheList) {
+    const struct {
+        int index;
+        int rate;
+    } rates[] = {{kBaud300, 300},     {kBaud1200, 1200},   {kBaud4800, 4800},
+                 {kBaud9600, 9600},   {kBaud19200, 19200}, {kBaud38400, 38400},
+                 {kBaud57600, 57600}};
+    for (const auto& r : rates) {
+        EXPECT_EQ(BaudRateOfIndex(r.index), r.rate);
+    }
+    EXPECT_EQ(RateBits({kBaud300, kBaud1200}), (1u << 2) | (1u << 4));
 }
 
 TEST(CATFunctionsTest, EveryModelAcceptsItsRatesAndPollsAtItsOwnInterval) {
