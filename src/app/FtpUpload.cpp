@@ -111,18 +111,11 @@ FtpOutcome FtpUpload(const FtpTarget& target, const QByteArray& bytes,
     curl_easy_setopt(handle, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(bytes.size()));
     curl_easy_setopt(handle, CURLOPT_READFUNCTION, &OnRead);
     curl_easy_setopt(handle, CURLOPT_READDATA, &upload);
-    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, kTimeoutSeconds);
     curl_easy_setopt(handle, CURLOPT_SERVER_RESPONSE_TIMEOUT, kTimeoutSeconds);
-    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, kTimeoutSeconds);
     curl_easy_setopt(handle, CURLOPT_VERBOSE, 1L);
     curl_easy_setopt(handle, CURLOPT_DEBUGFUNCTION, &OnDebug);
     curl_easy_setopt(handle, CURLOPT_DEBUGDATA, &upload);
-    curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &OnProgress);
-    curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &upload);
-    curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText);
+    SetTransferLimits(handle, kTimeoutSeconds, kTimeoutSeconds, &OnProgress, &upload, errorText);
 
     const CURLcode result = curl_easy_perform(handle);
     if (result == CURLE_OK) {

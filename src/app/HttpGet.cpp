@@ -108,18 +108,12 @@ HttpReply HttpGet(const HttpRequest& request, const std::atomic<bool>& abort) {
     if (!proxy.isEmpty() && portOk && proxyPort > 0 && proxyPort <= 65535) {
         curl_easy_setopt(handle, CURLOPT_PROXYPORT, static_cast<long>(proxyPort));
     }
-    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
-    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, kStalledSeconds);
     curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, &OnHeader);
     curl_easy_setopt(handle, CURLOPT_HEADERDATA, &transfer);
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &OnBody);
     curl_easy_setopt(handle, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &OnProgress);
-    curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &transfer);
-    curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText);
+    SetTransferLimits(handle, kConnectTimeoutSeconds, kStalledSeconds, &OnProgress, &transfer,
+                      errorText);
 
     const CURLcode result = curl_easy_perform(handle);
     if (result != CURLE_OK) {
