@@ -1,25 +1,15 @@
 #include "log/BandInfo.h"
 
+#include <utility>
+
 namespace orvanto {
 
 void TBandInfo::Reset() {
-    Score = 0;
-    MultiplierCount = 0;
-    SsbMultipliers = 0;
-    CwMultipliers = 0;
-    DistanceSum = 0;
-    PointSum = 0;
-    QsoCount = 0;
-    SsbQsos = 0;
-    CwQsos = 0;
-    ValidQsos = 0;
-    AverageDistance = 0;
-    OdxDistance = 0;
-    OdxQsoNumber = 0;
-    OdxLocator.clear();
-    OdxCall.clear();
-    Multipliers.Clear();
-    CountedChange = -1;
+    TBandInfo cleared;
+    cleared.LastFrequency = LastFrequency;
+    cleared.CQFrequency = CQFrequency;
+    cleared.TransverterOffset = TransverterOffset;
+    *this = std::move(cleared);
 }
 
 }  // namespace orvanto
