@@ -15,6 +15,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <algorithm>
+#include <iterator>
+#include <optional>
 
 namespace orvanto {
 
@@ -32,23 +34,56 @@ bool IsEnter(int key) {
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
-// The window's own command keys, which it keeps from the main menu's shortcuts.
-bool IsCommandKey(const QKeyEvent* event) {
-    const int key = event->key();
-    const Qt::KeyboardModifiers mods =
+// The window's own commands on a key of their own, which it keeps from the main menu's
+// shortcuts. Alt+K, T, R and Y (and Caps Lock) are the main window's keyer commands, wherever
+// the focus is.
+enum class EntryCommand {
+    EditQso,
+    ChangeMode,
+    ChangeBand,
+    ClearQso,
+    AddNote,
+    Qrq,
+    Qrs,
+    AnnounceSpot,
+    WebSearch,
+    SendSkedInfo,
+    AddToBandMap,
+    TuneToCq,
+};
+
+struct EntryCommandKey {
+    Qt::KeyboardModifiers modifiers;
+    int key;
+    EntryCommand command;
+};
+
+const EntryCommandKey kEntryCommandKeys[] = {
+    {Qt::AltModifier, Qt::Key_E, EntryCommand::EditQso},
+    {Qt::AltModifier, Qt::Key_M, EntryCommand::ChangeMode},
+    {Qt::AltModifier, Qt::Key_B, EntryCommand::ChangeBand},
+    {Qt::AltModifier, Qt::Key_W, EntryCommand::ClearQso},
+    {Qt::AltModifier, Qt::Key_N, EntryCommand::AddNote},
+    {Qt::AltModifier, Qt::Key_U, EntryCommand::Qrq},
+    {Qt::AltModifier, Qt::Key_D, EntryCommand::Qrs},
+    {Qt::AltModifier, Qt::Key_A, EntryCommand::AnnounceSpot},
+    {Qt::AltModifier, Qt::Key_G, EntryCommand::WebSearch},
+    {Qt::ControlModifier, Qt::Key_S, EntryCommand::SendSkedInfo},
+    {Qt::ControlModifier, Qt::Key_Return, EntryCommand::AddToBandMap},
+    {Qt::ControlModifier, Qt::Key_Enter, EntryCommand::AddToBandMap},
+    {Qt::NoModifier, Qt::Key_F11, EntryCommand::ClearQso},
+    {Qt::NoModifier, Qt::Key_F12, EntryCommand::TuneToCq},
+};
+
+std::optional<EntryCommand> EntryCommandOf(const QKeyEvent* event) {
+    const Qt::KeyboardModifiers modifiers =
         event->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::ShiftModifier);
-    if (mods == Qt::AltModifier) {
-        // Alt+K, T, R and Y (and Caps Lock) are the main window's keyer commands, wherever the
-        // focus is.
-        static constexpr int kAltKeys[] = {Qt::Key_E, Qt::Key_M, Qt::Key_B, Qt::Key_W,
-                                           Qt::Key_N, Qt::Key_U, Qt::Key_D, Qt::Key_A,
-                                           Qt::Key_G};
-        return std::find(std::begin(kAltKeys), std::end(kAltKeys), key) != std::end(kAltKeys);
-    }
-    if (mods == Qt::ControlModifier) {
-        return key == Qt::Key_S || IsEnter(key);
-    }
-    return mods == Qt::NoModifier && (key == Qt::Key_F11 || key == Qt::Key_F12);
+    const auto* found =
+        std::find_if(std::begin(kEntryCommandKeys), std::end(kEntryCommandKeys),
+                     [&](const EntryCommandKey& k) {
+                         return k.modifiers == modifiers && k.key == event->key();
+                     });
+    return found != std::end(kEntryCommandKeys) ? std::optional(found->command) : std::nullopt;
 }
 
 // A frequency typed into the call field, or "QSY".
@@ -75,7 +110,7 @@ bool T_LogForm::eventFilter(QObject* watched, QEvent* event) {
             // The window's commands win over the main menu's shortcuts while the entry line has
             // the focus: claim the key so it arrives as a key press below.
             if (((field && widget != mode_) || widget == band_) &&
-                IsCommandKey(static_cast<QKeyEvent*>(event))) {
+                EntryCommandOf(static_cast<QKeyEvent*>(event))) {
                 event->accept();
                 return true;
             }
@@ -141,12 +176,11 @@ bool T_LogForm::CommandKey(QWidget* field, QKeyEvent* event) {
     const int key = event->key();
     const Qt::KeyboardModifiers mods =
         event->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::ShiftModifier);
-    const bool alt = mods == Qt::AltModifier;
     const bool cwMode = entry_.Mode() == u"CW" || entry_.Mode() == u"C/S";
     const bool speedAllowed = cwMode && field != time_ && field != locator_;
-    if (alt) {
-        switch (key) {
-            case Qt::Key_E: {
+    if (const std::optional<EntryCommand> command = EntryCommandOf(event)) {
+        switch (*command) {
+            case EntryCommand::EditQso: {
                 const int suggested = sentNumber_->text().toInt() - 1;
                 // An open edit is saved or abandoned before another one starts.
                 if (editNumberDialog_ && !entry_.Editing()) {
@@ -154,73 +188,60 @@ bool T_LogForm::CommandKey(QWidget* field, QKeyEvent* event) {
                         EditQsoByNumber(*number);
                     }
                 }
-                return true;
+                break;
             }
-            case Qt::Key_M: {
+            case EntryCommand::ChangeMode:
                 entry_.ChangeMode();
                 if (field == exchange_ && locator_->isVisible()) {
                     RequestFocus(locator_);
                 }
-                return true;
-            }
-            case Qt::Key_B:
+                break;
+            case EntryCommand::ChangeBand:
                 entry_.ChangeBand();
-                return true;
-            case Qt::Key_W:
+                break;
+            case EntryCommand::ClearQso:
                 ClearQso();
-                return true;
-            case Qt::Key_N:
+                break;
+            case EntryCommand::AddNote:
                 AddNote();
-                return true;
-            case Qt::Key_U:
+                break;
+            case EntryCommand::Qrq:
+            case EntryCommand::Qrs:
                 if (speedAllowed) {
-                    emit KeyerCommandRequested(KeyerCommand::Qrq);
+                    emit KeyerCommandRequested(*command == EntryCommand::Qrq ? KeyerCommand::Qrq
+                                                                             : KeyerCommand::Qrs);
                 }
-                return true;
-            case Qt::Key_D:
-                if (speedAllowed) {
-                    emit KeyerCommandRequested(KeyerCommand::Qrs);
-                }
-                return true;
-            case Qt::Key_A:
+                break;
+            case EntryCommand::AnnounceSpot:
                 emit AnnounceSpotRequested();
-                return true;
-            case Qt::Key_G: {
+                break;
+            case EntryCommand::WebSearch: {
                 const QLineEdit* source = field == call_      ? call_
                                           : field == locator_ ? static_cast<QLineEdit*>(locator_)
                                                               : nullptr;
                 if (source != nullptr && !source->text().isEmpty()) {
                     emit WebSearchRequested(WebSearchUrl(source->text()));
                 }
-                return true;
+                break;
             }
-            default:
-                return false;
+            case EntryCommand::SendSkedInfo:
+                emit SendSkedInfoRequested();
+                break;
+            case EntryCommand::AddToBandMap:
+                emit AddToBandMapRequested();
+                ClearEntry();
+                break;
+            case EntryCommand::TuneToCq:
+                entry_.TuneToCqFrequency();
+                break;
         }
-    }
-    if (mods == Qt::ControlModifier) {
-        if (key == Qt::Key_S) {
-            emit SendSkedInfoRequested();
-            return true;
-        }
-        if (IsEnter(key)) {
-            emit AddToBandMapRequested();
-            ClearEntry();
-            return true;
-        }
-        return false;
+        return true;
     }
     if (mods != Qt::NoModifier) {
         return false;
     }
     const bool postContest = entry_.CurrentEntryMode() == EntryLine::EntryMode::PostContest;
     switch (key) {
-        case Qt::Key_F11:
-            ClearQso();
-            return true;
-        case Qt::Key_F12:
-            entry_.TuneToCqFrequency();
-            return true;
         case Qt::Key_Up:
             if (field == time_ && postContest) {
                 time_->StepTime(+1);
