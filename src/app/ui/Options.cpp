@@ -146,6 +146,11 @@ QSpinBox* T_Options::AddSpin(const char* name, const SettingDef& setting, int mi
     return spin;
 }
 
+QSpinBox* T_Options::AddSpin(const char* name, const SettingDef& setting, QWidget* parent) {
+    Q_ASSERT(setting.min <= setting.max);
+    return AddSpin(name, setting, setting.min, setting.max, parent);
+}
+
 T_Options::NumberField T_Options::AddNumber(const char* name, const SettingDef& setting,
                                             int minimum, int maximum, QWidget* parent,
                                             bool optional) {

@@ -121,6 +121,8 @@ private:
     TKavloColor* AddColor(const char* name, const SettingDef& setting, QWidget* parent);
     QSpinBox* AddSpin(const char* name, const SettingDef& setting, int minimum, int maximum,
                       QWidget* parent);
+    // A spin box over the range the setting itself allows.
+    QSpinBox* AddSpin(const char* name, const SettingDef& setting, QWidget* parent);
     // A number field with its message label beside it; optional fields may stay empty and are
     // kept as text.
     struct NumberField {

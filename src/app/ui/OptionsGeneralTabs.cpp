@@ -29,8 +29,6 @@ namespace {
 
 // The shortest backup interval in seconds.
 constexpr int kMinBackupInterval = 30;
-constexpr int kMinLogFontSize = 4;
-constexpr int kMaxLogFontSize = 40;
 constexpr int kMinProxyPort = 1;
 constexpr int kMaxProxyPort = 65535;
 
@@ -118,8 +116,7 @@ QWidget* T_Options::BuildLogTab() {
                        {"ColorSentQSONumberBackground", "Background color",
                         &setting::ColorSentQSONumberBackground}});
     auto* log = new QGroupBox(QStringLiteral("Log settings"), page);
-    QSpinBox* fontSize =
-        AddSpin("EditLogFontSize", setting::LogFontSize, kMinLogFontSize, kMaxLogFontSize, log);
+    QSpinBox* fontSize = AddSpin("EditLogFontSize", setting::LogFontSize, log);
     fontSize->setMaximumWidth(80);
     connect(fontSize, &QSpinBox::valueChanged, this, [this](int points) {
         program_.ProgramSettings().SetInteger(setting::LogFontSize, points);

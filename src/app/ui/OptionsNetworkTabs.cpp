@@ -60,10 +60,9 @@ QWidget* T_Options::BuildNetworkTab() {
                                      "Broadcast frequency", setting::BroadcastFrequency,
                                      frequency));
     QSpinBox* fontSize = AddSpin("EditFrequencyOverNetworkFontSize",
-                                 setting::FrequencyOverNetworkFontSize, 8, 40, frequency);
-    QSpinBox* refresh =
-        AddSpin("EditFrequencyOverNetworkMaxRefreshTime",
-                setting::FrequencyOverNetworkMaxRefreshTime, 1, setting::kNoUpperLimit, frequency);
+                                 setting::FrequencyOverNetworkFontSize, frequency);
+    QSpinBox* refresh = AddSpin("EditFrequencyOverNetworkMaxRefreshTime",
+                                setting::FrequencyOverNetworkMaxRefreshTime, frequency);
     TKavloColor* font = AddColor("ColorFrequencyOverNetworkFont",
                                  setting::FrequencyOverNetworkFontColor, frequency);
     TKavloColor* background = AddColor("ColorFrequencyOverNetworkBackground",

@@ -78,11 +78,10 @@ const EntryCommandKey kEntryCommandKeys[] = {
 std::optional<EntryCommand> EntryCommandOf(const QKeyEvent* event) {
     const Qt::KeyboardModifiers modifiers =
         event->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::ShiftModifier);
-    const auto* found =
-        std::find_if(std::begin(kEntryCommandKeys), std::end(kEntryCommandKeys),
-                     [&](const EntryCommandKey& k) {
-                         return k.modifiers == modifiers && k.key == event->key();
-                     });
+    const auto* found = std::find_if(std::begin(kEntryCommandKeys), std::end(kEntryCommandKeys),
+                                     [&](const EntryCommandKey& k) {
+                                         return k.modifiers == modifiers && k.key == event->key();
+                                     });
     return found != std::end(kEntryCommandKeys) ? std::optional(found->command) : std::nullopt;
 }
 
