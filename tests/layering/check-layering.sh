@@ -23,7 +23,7 @@ declare -A links=(
     [formats]="log reference"
     [radio]="log"
     [keyer]="log"
-    [net]="log reference"
+    [net]="log"
     [app]="log reference formats radio keyer net"
     [cli]="app"
 )
