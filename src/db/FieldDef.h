@@ -25,6 +25,15 @@ struct IndexDef {
     IndexKind kind = IndexKind::Plain;
 };
 
+// The definitions tables are written with: a text field of so many characters, and a field of
+// another type.
+inline FieldDef TextFieldDef(const char* name, int size) {
+    return FieldDef{QString::fromLatin1(name), FieldType::String, size};
+}
+inline FieldDef TypedFieldDef(const char* name, FieldType type) {
+    return FieldDef{QString::fromLatin1(name), type, 0};
+}
+
 using FieldDefs = std::vector<FieldDef>;
 using IndexDefs = std::vector<IndexDef>;
 

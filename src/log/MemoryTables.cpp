@@ -6,32 +6,20 @@
 
 namespace orvanto {
 
-namespace {
-
-FieldDef Text(const char* name, int size) {
-    return FieldDef{QString::fromLatin1(name), FieldType::String, size};
-}
-
-FieldDef Typed(const char* name, FieldType type) {
-    return FieldDef{QString::fromLatin1(name), type, 0};
-}
-
-}  // namespace
-
 const FieldDefs& BandMapFields() {
     static const FieldDefs fields = {
-        Text(spot::Call, spot::kCallSize),
-        Typed(spot::Time, FieldType::Time),
-        Typed(spot::Freq, FieldType::Float),
-        Text(spot::Band, spot::kBandSize),
-        Text(spot::Remarks, spot::kRemarksSize),
-        Typed(spot::Duplicate_QSO, FieldType::Boolean),
-        Text(spot::Received_exchange, spot::kExchangeSize),
-        Text(spot::Multiplier, spot::kMultiplierSize),
-        Text(spot::Display, spot::kDisplaySize),
-        Text(spot::DeCall, spot::kDeCallSize),
-        Typed(spot::OffSet, FieldType::Float),
-        Text(spot::SpotType, spot::kSpotTypeSize),
+        TextFieldDef(spot::Call, spot::kCallSize),
+        TypedFieldDef(spot::Time, FieldType::Time),
+        TypedFieldDef(spot::Freq, FieldType::Float),
+        TextFieldDef(spot::Band, spot::kBandSize),
+        TextFieldDef(spot::Remarks, spot::kRemarksSize),
+        TypedFieldDef(spot::Duplicate_QSO, FieldType::Boolean),
+        TextFieldDef(spot::Received_exchange, spot::kExchangeSize),
+        TextFieldDef(spot::Multiplier, spot::kMultiplierSize),
+        TextFieldDef(spot::Display, spot::kDisplaySize),
+        TextFieldDef(spot::DeCall, spot::kDeCallSize),
+        TypedFieldDef(spot::OffSet, FieldType::Float),
+        TextFieldDef(spot::SpotType, spot::kSpotTypeSize),
     };
     return fields;
 }
@@ -64,13 +52,13 @@ const IndexDefs& PacketSpotIndexes() {
 
 const FieldDefs& PrefixCountFields() {
     static const FieldDefs fields = [] {
-        FieldDefs all{Text(prefixcount::Prefix, prefixcount::kPrefixSize)};
+        FieldDefs all{TextFieldDef(prefixcount::Prefix, prefixcount::kPrefixSize)};
         for (int digit = 0; digit <= 9; ++digit) {
             all.push_back(FieldDef{QString::number(digit), FieldType::Integer, 0});
         }
-        all.push_back(Typed(prefixcount::Sum, FieldType::Integer));
-        all.push_back(Typed(prefixcount::Points, FieldType::Integer));
-        all.push_back(Typed(prefixcount::PercentPoints, FieldType::Integer));
+        all.push_back(TypedFieldDef(prefixcount::Sum, FieldType::Integer));
+        all.push_back(TypedFieldDef(prefixcount::Points, FieldType::Integer));
+        all.push_back(TypedFieldDef(prefixcount::PercentPoints, FieldType::Integer));
         return all;
     }();
     return fields;

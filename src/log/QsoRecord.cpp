@@ -6,14 +6,6 @@ namespace orvanto {
 
 namespace {
 
-FieldDef Text(const char* name, int size) {
-    return FieldDef{QString::fromLatin1(name), FieldType::String, size};
-}
-
-FieldDef Typed(const char* name, FieldType type) {
-    return FieldDef{QString::fromLatin1(name), type, 0};
-}
-
 QVariant TextValue(const QString& text) {
     return text.isEmpty() ? QVariant() : QVariant(text);
 }
@@ -22,31 +14,31 @@ QVariant TextValue(const QString& text) {
 
 const FieldDefs& LogFields() {
     static const FieldDefs fields = {
-        Typed(qso::Date, FieldType::Date),
-        Typed(qso::Time, FieldType::Time),
-        Text(qso::Band, 7),
-        Text(qso::Freq, 12),
-        Typed(qso::Sent_QSO_number, FieldType::SmallInt),
-        Text(qso::Call, 14),
-        Text(qso::BaseCall, 14),
-        Text(qso::Mode, 6),
-        Text(qso::Sent_RST, 3),
-        Text(qso::Received_RST, 3),
-        Typed(qso::Received_QSO_number, FieldType::SmallInt),
-        Text(qso::Received_Exchange, 10),
-        Text(qso::Received_WWL, 6),
-        Typed(qso::QSO_points, FieldType::Integer),
-        Typed(qso::QSO_distance, FieldType::Integer),
-        Typed(qso::QSO_azimuth, FieldType::SmallInt),
-        Text(qso::New_Exchange, 1),
-        Text(qso::New_WWL, 1),
-        Text(qso::New_DXCC, 1),
-        Text(qso::Duplicate_QSO, 1),
-        Text(qso::Remarks, 40),
-        Text(qso::Sent_QSL, 1),
-        Text(qso::Received_QSL, 1),
-        Text(qso::Operator, 14),
-        Typed(qso::Last_updated, FieldType::DateTime),
+        TypedFieldDef(qso::Date, FieldType::Date),
+        TypedFieldDef(qso::Time, FieldType::Time),
+        TextFieldDef(qso::Band, 7),
+        TextFieldDef(qso::Freq, 12),
+        TypedFieldDef(qso::Sent_QSO_number, FieldType::SmallInt),
+        TextFieldDef(qso::Call, 14),
+        TextFieldDef(qso::BaseCall, 14),
+        TextFieldDef(qso::Mode, 6),
+        TextFieldDef(qso::Sent_RST, 3),
+        TextFieldDef(qso::Received_RST, 3),
+        TypedFieldDef(qso::Received_QSO_number, FieldType::SmallInt),
+        TextFieldDef(qso::Received_Exchange, 10),
+        TextFieldDef(qso::Received_WWL, 6),
+        TypedFieldDef(qso::QSO_points, FieldType::Integer),
+        TypedFieldDef(qso::QSO_distance, FieldType::Integer),
+        TypedFieldDef(qso::QSO_azimuth, FieldType::SmallInt),
+        TextFieldDef(qso::New_Exchange, 1),
+        TextFieldDef(qso::New_WWL, 1),
+        TextFieldDef(qso::New_DXCC, 1),
+        TextFieldDef(qso::Duplicate_QSO, 1),
+        TextFieldDef(qso::Remarks, 40),
+        TextFieldDef(qso::Sent_QSL, 1),
+        TextFieldDef(qso::Received_QSL, 1),
+        TextFieldDef(qso::Operator, 14),
+        TypedFieldDef(qso::Last_updated, FieldType::DateTime),
     };
     return fields;
 }
